@@ -1,0 +1,45 @@
+// What a calculator needs of a field and of the window around it: a text to
+// read and write, and a way to show its notice. The window's edit fields,
+// the command line and the tests each provide their own.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace calc {
+
+class Field {
+public:
+    virtual ~Field() = default;
+    virtual std::u16string text() const = 0;
+    virtual void setText(const std::u16string& text) = 0;
+    // Empty: the text has length 0 (a text of blanks is not empty).
+    virtual bool isEmpty() const { return text().empty(); }
+};
+
+// A field that is just its text.
+class TextField : public Field {
+public:
+    TextField() = default;
+    explicit TextField(std::u16string text) : text_(std::move(text)) {}
+    std::u16string text() const override { return text_; }
+    void setText(const std::u16string& text) override { text_ = text; }
+    bool isEmpty() const override { return text_.empty(); }
+    const std::u16string& value() const { return text_; }
+
+private:
+    std::u16string text_;
+};
+
+// Shows a calculator's notice and returns once the user has closed it.
+using Notice = std::function<void(const std::u16string& text)>;
+
+// What one press of "Berechnen" did, for callers that report it (the window
+// needs none of it). An error is thrown, never reported here.
+struct ClickResult {
+    const Field* written = nullptr;  // the field a step computed
+    bool noticeShown = false;        // too many values
+    bool stoppedByGuard = false;     // a step's guard ended it without a word
+};
+
+}  // namespace calc

@@ -1,0 +1,74 @@
+// Error classes of the run-time library.
+//
+// Every failure a handler can meet is one of these objects; nothing is ever
+// returned as a code. The hierarchy mirrors what the program's messages need:
+//
+//   Exception
+//   ├── EConvertError          a text that is no number
+//   └── EExternal              a fault of the floating-point unit
+//       └── EMathError
+//           ├── EZeroDivide    "Gleitkommadivision durch Null"
+//           ├── EInvalidOp     "Ungültige Gleitkommaoperation"
+//           └── EOverflow      "Gleitkommaüberlauf"
+//
+// Messages are UTF-16 (like every field text) so that a field's text can be
+// carried into a message unchanged, whatever it holds. what() gives UTF-8.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace rtl {
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::u16string message);
+    const std::u16string& message() const noexcept { return message_; }
+    const char* what() const noexcept override { return utf8_.c_str(); }
+
+private:
+    std::u16string message_;
+    std::string utf8_;
+};
+
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EExternal : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EMathError : public EExternal {
+public:
+    using EExternal::EExternal;
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide();
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp();
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow();
+};
+
+// The conversion error for a text that is no number:
+//   InvalidFloatError(u"1,2,3").message() -> u"'1,2,3' ist kein gültiger Gleitkommawert"
+// The text is inserted as it stands; it is never read as a format.
+EConvertError InvalidFloatError(const std::u16string& text);
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+std::string toUtf8(const std::u16string& text);
+// UTF-8 to UTF-16; each malformed byte becomes U+FFFD.
+std::u16string fromUtf8(const std::string& text);
+
+}  // namespace rtl

@@ -1,0 +1,118 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <stdexcept>
+#include <QStyleFactory>
+
+#include "forms.h"
+#include "rtl/decimal_separator.h"
+#include "rtl/errors.h"
+#include "rtl/extended.h"
+#include "rtl/system_locale.h"
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// Reads the decimal separator again whenever a locale change reaches the
+// application object.
+class LocaleWatcher : public QObject {
+public:
+    explicit LocaleWatcher(TApplication& application) : application_(application) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LocaleChange && watched == QCoreApplication::instance())
+            application_.ReadDecimalSeparator();
+        return false;
+    }
+
+private:
+    TApplication& application_;
+};
+
+QString messageOf(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const rtl::Exception*>(&error))
+        return QString::fromStdU16String(own->message());
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) {
+    qt_ = std::make_unique<QApplication>(argc, argv);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    delete mainForm_;
+    mainForm_ = nullptr;
+    if (localeWatcher_) qt_->removeEventFilter(localeWatcher_.get());
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    rtl::initializeFloatingPoint();
+    ReadDecimalSeparator();
+    localeWatcher_ = std::make_unique<LocaleWatcher>(*this);
+    qt_->installEventFilter(localeWatcher_.get());
+    // Quitting follows the main form alone: a notice or error box that is
+    // still open when the main form closes does not keep the program alive.
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+void TApplication::SetTitle(const QString& title) {
+    title_ = title;
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+void TApplication::SetIcon(const QIcon& icon) { QApplication::setWindowIcon(icon); }
+
+void TApplication::ReadDecimalSeparator() {
+    rtl::setDecimalSeparator(rtl::systemDecimalSeparator());
+}
+
+void TApplication::adoptForm(TForm* form) {
+    if (!mainForm_) mainForm_ = form;
+    form->DoCreate();
+}
+
+int TApplication::Run() {
+    if (!mainForm_) return 0;
+    mainForm_->Show();
+    return QApplication::exec();
+}
+
+QString errorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+    return message;
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner) owner = mainForm_;
+    QMessageBox box(QMessageBox::Critical, title_, errorBoxText(messageOf(error)),
+                    QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+void dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        if (Application) Application->ShowException(error);
+    } catch (...) {
+        if (Application) Application->ShowException(std::runtime_error("Unbekannter Fehler"));
+    }
+}
+
+}  // namespace vcl

@@ -1,0 +1,237 @@
+#include "controls.h"
+
+#include <QEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+
+#include "application.h"
+
+namespace vcl {
+
+// ---------------------------------------------------------------------------
+// Typed characters
+
+namespace {
+
+constexpr char16_t kBackspace = 8;
+constexpr char16_t kEnter = 13;
+constexpr char16_t kEscape = 27;
+constexpr char16_t kDelete = 127;
+
+bool isPrintable(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == kDelete) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::u16string> typedCharacters(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int key = event.key();
+
+    if (modifiers == Qt::ControlModifier) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return std::u16string(1, static_cast<char16_t>(key - Qt::Key_A + 1));
+        if (key == Qt::Key_Backspace) return std::u16string(1, kDelete);
+        return std::nullopt;
+    }
+    if (modifiers != Qt::NoModifier) return std::nullopt;  // Alt and Meta type nothing
+
+    switch (key) {
+    case Qt::Key_Backspace: return std::u16string(1, kBackspace);
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return std::u16string(1, kEnter);
+    case Qt::Key_Escape: return std::u16string(1, kEscape);
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return std::nullopt;
+    default: break;
+    }
+    const QString text = event.text();
+    if (!isPrintable(text)) return std::nullopt;
+    return text.toStdU16String();
+}
+
+// ---------------------------------------------------------------------------
+// TLabel
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TLabel::SetCaption(const QString& caption) {
+    setText(caption);
+    resize(sizeHint().width(), height());
+}
+
+// ---------------------------------------------------------------------------
+// TEdit
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+
+std::u16string TEdit::filter(const std::u16string& typed) {
+    std::u16string kept;
+    for (char16_t character : typed) {
+        char16_t key = character;
+        if (OnKeyPress) dispatch([&] { OnKeyPress(this, key); });
+        if (key != 0) kept += key;
+    }
+    return kept;
+}
+
+// What the edit field does with characters a filter changed: control codes
+// act as their keys would, other characters are inserted.
+void TEdit::typeFiltered(const std::u16string& characters) {
+    QString printable;
+    const auto flush = [&] {
+        if (!printable.isEmpty()) insert(printable);
+        printable.clear();
+    };
+    for (char16_t c : characters) {
+        if (c >= 0x20 && c != kDelete) {
+            printable += QChar(c);
+            continue;
+        }
+        flush();
+        switch (c) {
+        case kBackspace: backspace(); break;
+        case 1: selectAll(); break;
+        case 3: copy(); break;
+        case 22: paste(); break;
+        case 24: cut(); break;
+        case 26: undo(); break;
+        default: break;  // other control characters do nothing in a field
+        }
+    }
+    flush();
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    const std::optional<std::u16string> typed = typedCharacters(*event);
+    if (!typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const std::u16string kept = filter(*typed);
+    event->accept();
+    if (kept == *typed) {
+        QLineEdit::keyPressEvent(event);  // unchanged: the field's own handling
+    } else {
+        typeFiltered(kept);
+    }
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (committed.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    const std::u16string kept = filter(committed.toStdU16String());
+    QString printable;
+    for (char16_t c : kept) {
+        if (c >= 0x20 && c != kDelete) printable += QChar(c);
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(printable, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// TButton, TPanel
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick) dispatch([this] { OnClick(this); });
+    });
+}
+
+TPanel::TPanel(QWidget* parent) : QWidget(parent) {}
+
+// ---------------------------------------------------------------------------
+// TImage
+
+TImage::TImage(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void TImage::SetPictureSource(const QString& source) {
+    source_ = source;
+    picture_.reset();
+    update();
+}
+
+const QPixmap& TImage::Picture() {
+    if (!picture_) picture_ = QPixmap(source_);
+    return *picture_;
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (source_.isEmpty()) return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, Picture());
+}
+
+// ---------------------------------------------------------------------------
+// TTabControl
+
+TTabControl::TTabControl(QWidget* parent) : QWidget(parent), tabBar_(new QTabBar(this)) {
+    tabBar_->setDrawBase(false);
+    tabBar_->setExpanding(false);
+    tabBar_->setUsesScrollButtons(false);
+    tabBar_->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(tabBar_);
+    // Runs for a change the user makes; SetTabs selects its first tab quietly.
+    connect(tabBar_, &QTabBar::currentChanged, this, [this] {
+        if (OnChange) dispatch([this] { OnChange(this); });
+    });
+}
+
+void TTabControl::SetTabs(const QStringList& tabs) {
+    const QSignalBlocker quiet(tabBar_);
+    while (tabBar_->count() > 0) tabBar_->removeTab(0);
+    for (const QString& tab : tabs) tabBar_->addTab(tab);
+    tabBar_->setCurrentIndex(0);
+    layoutTabStrip();
+}
+
+int TTabControl::TabIndex() const { return tabBar_->currentIndex(); }
+
+void TTabControl::layoutTabStrip() {
+    tabBar_->move(2, 0);
+    tabBar_->resize(tabBar_->sizeHint());
+}
+
+void TTabControl::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        tabBar_->setFont(font());
+        layoutTabStrip();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TTabControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
+    frame.rect = rect().adjusted(0, tabBar_->geometry().bottom() + 1 - overlap, 0, 0);
+    frame.shape = QTabBar::RoundedNorth;
+    frame.tabBarSize = tabBar_->size();
+    frame.tabBarRect = tabBar_->geometry();
+    frame.selectedTabRect = tabBar_->tabRect(tabBar_->currentIndex()).translated(tabBar_->pos());
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}
+
+}  // namespace vcl

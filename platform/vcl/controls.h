@@ -1,0 +1,114 @@
+// Thin controls over Qt Widgets with the names and behaviour the program's
+// form description and handlers expect: labels that size themselves to their
+// caption, edit fields with a key-press event that sees every typed
+// character, buttons with a click event, borderless panels, a picture, and a
+// tab control whose pages are panels that the program shows and hides itself.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QKeyEvent;
+class QTabBar;
+
+namespace vcl {
+
+// The sender of an event.
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+// Gets each typed character by reference and may change it, or set it to 0
+// to drop it.
+using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
+
+// The characters a key press types, as a classic desktop delivers them to an
+// edit field: printable text as it stands, Backspace as 8, Enter as 13,
+// Escape as 27 and Ctrl+A .. Ctrl+Z as 1 .. 26 (Ctrl+C 3, Ctrl+V 22, ...).
+// Decided from the key and its modifiers, since X11 and synthesised events
+// carry different texts for the same key. Keys that type nothing (Delete,
+// arrows, Home/End, Shift+Insert, Tab, Alt combinations) give no value.
+std::optional<std::u16string> typedCharacters(const QKeyEvent& event);
+
+class TLabel : public QLabel, public TObject {
+public:
+    explicit TLabel(QWidget* parent);
+    // Sets the caption as plain text and sizes the label to it.
+    void SetCaption(const QString& caption);
+    QString Caption() const { return text(); }
+};
+
+class TEdit : public QLineEdit, public TObject {
+public:
+    explicit TEdit(QWidget* parent);
+    QString Text() const { return text(); }
+    void SetText(const QString& text) { setText(text); }
+
+    TKeyPressEvent OnKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // Runs OnKeyPress over each character; returns what is left of them.
+    std::u16string filter(const std::u16string& typed);
+    void typeFiltered(const std::u16string& characters);
+};
+
+class TButton : public QPushButton, public TObject {
+public:
+    explicit TButton(QWidget* parent);
+    TNotifyEvent OnClick;
+};
+
+class TPanel : public QWidget, public TObject {
+public:
+    explicit TPanel(QWidget* parent);
+};
+
+// A picture drawn at its natural size at the top-left corner; the file is
+// decoded when the picture is first painted.
+class TImage : public QWidget, public TObject {
+public:
+    explicit TImage(QWidget* parent);
+    void SetPictureSource(const QString& source);
+    const QPixmap& Picture();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString source_;
+    std::optional<QPixmap> picture_;
+};
+
+class TTabControl : public QWidget, public TObject {
+public:
+    explicit TTabControl(QWidget* parent);
+    // One tab per line of `tabs`; selects the first without an OnChange.
+    void SetTabs(const QStringList& tabs);
+    int TabIndex() const;
+    QTabBar* TabStrip() const { return tabBar_; }
+
+    TNotifyEvent OnChange;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void layoutTabStrip();
+    QTabBar* tabBar_;
+};
+
+}  // namespace vcl

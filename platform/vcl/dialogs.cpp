@@ -1,0 +1,24 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "application.h"
+#include "forms.h"
+
+namespace vcl {
+
+void ShowMessage(const QString& text) {
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner && Application) owner = Application->MainForm();
+    QMessageBox box(QMessageBox::NoIcon, Application ? Application->Title() : QString(), text,
+                    QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+}  // namespace vcl

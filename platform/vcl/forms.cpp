@@ -1,0 +1,169 @@
+#include "forms.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabBar>
+#include <QWindow>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "application.h"
+
+namespace vcl {
+
+QFont fontOf(FontKind kind) {
+    QFont font;
+    if (kind == FontKind::Window) {
+        font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});
+        font.setPixelSize(11);
+    } else {
+        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+        font.setPixelSize(12);
+        font.setBold(kind == FontKind::PageBold);
+    }
+    return font;
+}
+
+TForm::TForm(const FormDescription& description) : description_(description) {
+    setObjectName(QString::fromLatin1(description.name));
+    setWindowTitle(QString::fromStdU16String(description.caption));
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (description.formStyle == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    setFont(fontOf(FontKind::Window));
+    setFixedSize(description.clientWidth, description.clientHeight);  // bsSingle: fixed
+}
+
+void TForm::Load() {
+    std::vector<std::pair<int, QWidget*>> tabStops;
+    for (std::size_t i = 0; i < description_.controlCount; ++i) {
+        const ControlDescription& control = description_.controls[i];
+        QWidget* widget = createControl(control);
+        if (control.tabOrder >= 0) tabStops.emplace_back(control.tabOrder, widget);
+    }
+    // The Tab key visits the controls of each parent in their tab order.
+    std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> byParent;
+    for (const auto& stop : tabStops) byParent[stop.second->parentWidget()].push_back(stop);
+    std::vector<QWidget*> parents{this};
+    for (std::size_t i = 0; i < description_.controlCount; ++i)
+        parents.push_back(Component<QWidget>(description_.controls[i].name));
+    QWidget* previous = nullptr;
+    for (QWidget* parent : parents) {
+        auto found = byParent.find(parent);
+        if (found == byParent.end()) continue;
+        auto& stops = found->second;
+        std::stable_sort(stops.begin(), stops.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& stop : stops) {
+            QWidget* target = stop.second->focusProxy() ? stop.second->focusProxy() : stop.second;
+            if (previous) QWidget::setTabOrder(previous, target);
+            previous = target;
+        }
+    }
+    if (description_.onCreate) OnCreate = NotifyHandler(description_.onCreate);
+}
+
+QWidget* TForm::createControl(const ControlDescription& control) {
+    QWidget* parent = this;
+    if (std::string_view(control.parent) != description_.name) {
+        parent = Component<QWidget>(control.parent);
+        if (!parent) qFatal("Form description: unknown parent %s", control.parent);
+    }
+    const QString caption = QString::fromStdU16String(control.caption);
+    QWidget* widget = nullptr;
+    switch (control.controlClass) {
+    case ControlClass::TabControl: {
+        auto* tabs = new TTabControl(parent);
+        tabs->SetTabs(caption.split(u'\n'));
+        if (control.handler) tabs->OnChange = NotifyHandler(control.handler);
+        widget = tabs;
+        break;
+    }
+    case ControlClass::Panel: widget = new TPanel(parent); break;
+    case ControlClass::Label: widget = new TLabel(parent); break;
+    case ControlClass::Edit: {
+        auto* edit = new TEdit(parent);
+        edit->setText(caption);
+        if (control.handler) edit->OnKeyPress = KeyPressHandler(control.handler);
+        widget = edit;
+        break;
+    }
+    case ControlClass::Button: {
+        auto* button = new TButton(parent);
+        button->setText(caption);
+        if (control.handler) button->OnClick = NotifyHandler(control.handler);
+        widget = button;
+        break;
+    }
+    case ControlClass::Image: {
+        auto* image = new TImage(parent);
+        if (control.picture) image->SetPictureSource(QString::fromLatin1(control.picture));
+        widget = image;
+        break;
+    }
+    }
+    widget->setObjectName(QString::fromLatin1(control.name));
+    widget->setFont(fontOf(control.font));
+    widget->setGeometry(control.left, control.top, control.width, control.height);
+    widget->setFocusPolicy(control.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    if (auto* label = dynamic_cast<TLabel*>(widget)) label->SetCaption(caption);
+    return widget;
+}
+
+TNotifyEvent TForm::NotifyHandler(std::string_view name) {
+    qFatal("Form description: no handler %.*s", static_cast<int>(name.size()), name.data());
+}
+
+TKeyPressEvent TForm::KeyPressHandler(std::string_view name) {
+    qFatal("Form description: no key handler %.*s", static_cast<int>(name.size()), name.data());
+}
+
+void TForm::DoCreate() {
+    if (OnCreate) dispatch([this] { OnCreate(this); });
+}
+
+void TForm::SetOuterSize(int width, int height) {
+    outerSize_ = QSize(width, height);
+    applyOuterSize();
+}
+
+// The client area is the outer size less the frame the window manager adds;
+// until the frame is known (and with no window manager) the two are equal.
+void TForm::applyOuterSize() {
+    if (outerSize_.isEmpty()) return;
+    QMargins frame;
+    if (const QWindow* window = windowHandle()) frame = window->frameMargins();
+    const QSize client(outerSize_.width() - frame.left() - frame.right(),
+                       outerSize_.height() - frame.top() - frame.bottom());
+    if (size() != client) setFixedSize(client);
+}
+
+void TForm::placeOnDesktop() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect desktop = screen->virtualGeometry();
+    const QSize outer = outerSize_.isEmpty() ? frameGeometry().size() : outerSize_;
+    move(std::max(0, (desktop.width() - outer.width()) / 2),
+         std::max(0, (desktop.height() - outer.height()) / 2));
+}
+
+void TForm::Show() {
+    if (!shown_ && position_ == TPosition::poDesktopCenter) placeOnDesktop();
+    shown_ = true;
+    show();
+}
+
+bool TForm::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::WindowStateChange: applyOuterSize(); break;
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace vcl

@@ -1,0 +1,101 @@
+// Forms built from a stored form description.
+//
+// A form description is one declarative table: the window's own properties
+// and, for every control, its class, name, parent, bounds, caption, font,
+// tab order and the name of its event handler. Loading the form creates the
+// controls in the order of the table, each owned by the form and parented as
+// described, and binds each event to the form's handler of that name.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <string_view>
+
+#include "controls.h"
+
+namespace vcl {
+
+enum class ControlClass { TabControl, Panel, Label, Edit, Button, Image };
+
+// The fonts of the program: the window's font shows in the tab captions;
+// the controls on the pages have their own, regular or bold.
+enum class FontKind { Window, Page, PageBold };
+
+struct ControlDescription {
+    ControlClass controlClass;
+    const char* name;
+    const char* parent;  // the form's name or another control's
+    int left, top, width, height;
+    const char16_t* caption = u"";  // label or button caption; tabs, one a line
+    FontKind font = FontKind::Page;
+    int tabOrder = -1;              // -1: not a tab stop
+    const char* handler = nullptr;  // OnClick, OnKeyPress or OnChange by name
+    const char* picture = nullptr;  // the picture of an image
+};
+
+enum class TBorderStyle { bsSingle };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TPosition { poDesigned, poDesktopCenter };
+
+struct FormDescription {
+    const char* name;
+    const char16_t* caption;
+    int clientWidth, clientHeight;
+    TBorderStyle borderStyle;
+    TFormStyle formStyle;
+    const char* onCreate;
+    const ControlDescription* controls;
+    std::size_t controlCount;
+};
+
+// The font of one kind: the window's font is Tahoma 8 pt (11 pixels), the
+// pages' Arial 9 pt (12 pixels); the metric-compatible Liberation Sans
+// stands in where those are not installed.
+QFont fontOf(FontKind kind);
+
+class TForm : public QWidget, public TObject {
+public:
+    explicit TForm(const FormDescription& description);
+
+    // Runs OnCreate (once, after the form and its controls exist).
+    void DoCreate();
+    // Shows the form; the first time it is placed as its Position says.
+    void Show();
+
+    // The outer size, frame and title bar included.
+    void SetOuterSize(int width, int height);
+    QSize OuterSize() const { return outerSize_; }
+    void SetPosition(TPosition position) { position_ = position; }
+
+    TNotifyEvent OnCreate;
+
+    template <typename T>
+    T* Component(const char* name) const {
+        return findChild<T*>(QString::fromLatin1(name));
+    }
+
+protected:
+    // Creates the controls of the description; called by the derived form's
+    // constructor, once its handlers can be looked up by name.
+    void Load();
+
+    // The form's handlers by name; an unknown name is a fault of the
+    // description and stops the program.
+    virtual TNotifyEvent NotifyHandler(std::string_view name);
+    virtual TKeyPressEvent KeyPressHandler(std::string_view name);
+
+    bool event(QEvent* event) override;
+
+private:
+    QWidget* createControl(const ControlDescription& control);
+    void applyOuterSize();
+    void placeOnDesktop();
+
+    const FormDescription& description_;
+    QSize outerSize_;
+    TPosition position_ = TPosition::poDesigned;
+    bool shown_ = false;
+};
+
+}  // namespace vcl
