@@ -1,0 +1,17 @@
+# The Debian packages Zelvano needs, by purpose. Sourced by run.sh and test.sh.
+ZELVANO_BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
+ZELVANO_RUN_PACKAGES="xvfb xauth"
+ZELVANO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth"
+
+# Installs whichever of the given packages are missing (as root, apt-get).
+install_missing() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

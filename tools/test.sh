@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the optimised program and its tests and
+# runs every test through CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/packages.sh
+# shellcheck disable=SC2086
+install_missing $ZELVANO_BUILD_PACKAGES $ZELVANO_TEST_PACKAGES
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$(nproc)"
