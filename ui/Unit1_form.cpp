@@ -93,6 +93,38 @@ const ControlDescription kControls[] = {
 };
 // clang-format on
 
+// What assistive tools are told: each field is named by the label left of it
+// and described by its unit (on the speed converter the unit is the label);
+// each page is named like its tab.
+constexpr vcl::Relation Names = vcl::Relation::FocusControl;
+constexpr vcl::Relation UnitOf = vcl::Relation::UnitOf;
+constexpr vcl::Relation PageOf = vcl::Relation::PageOf;
+
+// clang-format off
+const vcl::RelationDescription kRelations[] = {
+  // from           relation  to             tab
+  {"PanelGMETER",   PageOf,   "TabControl1",  0},
+  {"PanelKAPAZI",   PageOf,   "TabControl1",  1},
+  {"PanelKMH",      PageOf,   "TabControl1",  2},
+  {"PanelUBER",     PageOf,   "TabControl1",  3},
+
+  // The launch page
+  {"Label1",  Names,  "Edit1"},  {"Label5",  UnitOf, "Edit1"},
+  {"Label3",  Names,  "Edit2"},  {"Label6",  UnitOf, "Edit2"},
+  {"Label2",  Names,  "Edit3"},  {"Label4",  UnitOf, "Edit3"},
+  {"Label7",  Names,  "Edit4"},  {"Label8",  UnitOf, "Edit4"},
+
+  // The station capacity page
+  {"Label21", Names,  "Edit5"},  {"Label22", UnitOf, "Edit5"},
+  {"Label16", Names,  "Edit8"},  {"Label12", UnitOf, "Edit8"},
+  {"Label18", Names,  "Edit9"},  {"Label13", UnitOf, "Edit9"},
+
+  // The speed converter
+  {"Label26", Names,  "Edit6"},  {"Label26", UnitOf, "Edit6"},
+  {"Label27", Names,  "Edit10"}, {"Label27", UnitOf, "Edit10"},
+};
+// clang-format on
+
 }  // namespace
 
 const vcl::FormDescription Form1Description = {
@@ -105,4 +137,6 @@ const vcl::FormDescription Form1Description = {
     "FormCreate",
     kControls,
     sizeof kControls / sizeof kControls[0],
+    kRelations,
+    sizeof kRelations / sizeof kRelations[0],
 };

@@ -96,9 +96,10 @@ QString errorBoxText(const QString& message) {
 void TApplication::ShowException(const std::exception& error) {
     QWidget* owner = QApplication::activeWindow();
     if (!owner) owner = mainForm_;
-    QMessageBox box(QMessageBox::Critical, title_, errorBoxText(messageOf(error)),
-                    QMessageBox::NoButton, owner);
+    const QString text = errorBoxText(messageOf(error));
+    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
+    box.setAccessibleDescription(text);  // announced with the alert
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
