@@ -1,0 +1,79 @@
+// The speed converter through calc/: km/h, m/s in -> the same two after one
+// "Berechnen". The value is used as read, in extended precision.
+#include "calc/speed.h"
+
+#include "page_case.h"
+
+namespace {
+
+using namespace calc_test;
+using Fields = std::array<const char*, 2>;  // km/h, m/s
+
+Outcome pressSpeed(const Fields& texts) {
+    return press(texts, [](auto& f, const calc::Notice& notice) {
+        return calc::computeSpeed({f[0], f[1]}, notice);
+    });
+}
+
+struct SpeedCase {
+    const char* name;
+    Fields in;
+    Fields out;
+    const char* notice = "";
+    std::string error = "";
+};
+
+class Speed : public CommaLocale, public testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(Speed, OnePress) {
+    const SpeedCase& c = GetParam();
+    const Outcome outcome = pressSpeed(c.in);
+    EXPECT_EQ(outcome.fields, std::vector<std::string>(c.out.begin(), c.out.end()));
+    EXPECT_EQ(outcome.notice, c.notice);
+    EXPECT_EQ(outcome.error, c.error);
+}
+
+const SpeedCase kSpeedCases[] = {
+    {"Ten", {"", "10"}, {"36,00", "10"}},
+    {"One", {"", "1"}, {"3,60", "1"}},
+    {"Zero", {"", "0"}, {"0,00", "0"}},
+    {"Rounded", {"", "27,78"}, {"100,01", "27,78"}},
+    // the extended product is exactly 1,125 / 3,375: the half goes up
+    {"HalfUp", {"", "0,3125"}, {"1,13", "0,3125"}},
+    {"HalfUpAgain", {"", "0,9375"}, {"3,38", "0,9375"}},
+    {"Negative", {"", "-10"}, {"-36,00", "-10"}},
+    {"Hundred", {"100", ""}, {"100", "27,77777778"}},
+    {"ThirtySix", {"36", ""}, {"36", "10,00000000"}},
+    {"OneKmh", {"1", ""}, {"1", "0,27777778"}},
+    {"HundredTwenty", {"120", ""}, {"120", "33,33333333"}},
+    {"ZeroKmh", {"0", ""}, {"0", "0,00000000"}},
+    // back again: the extended value as read gives the round figure
+    {"BackToHundred", {"", "27,77777778"}, {"100,00", "27,77777778"}},
+    {"BackToHundredTwenty", {"", "33,33333333"}, {"120,00", "33,33333333"}},
+    // beyond a double, still within extended: no rounding to a double here
+    {"BeyondDouble", {"", "1e400"}, {"3,6E400", "1e400"}},
+    {"Invalid", {"1,2,3", ""}, {"1,2,3", ""}, "", notANumber("1,2,3")},
+    {"BothFilled", {"100", "27"}, {"100", "27"}, "Bitte nur einen Wert angeben!"},
+    {"BothFilledOneInvalid", {"1,2,3", "27"}, {"1,2,3", "27"}, "Bitte nur einen Wert angeben!"},
+    {"BothEmpty", {"", ""}, {"", ""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Speed, testing::ValuesIn(kSpeedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommaLocale, SpeedOverflowWritesNothing) {
+    // 4 × 10^4931 fits the extended range; 3,6 times it does not.
+    const std::string huge = "4" + std::string(4931, '0');
+    const Outcome outcome = pressSpeed({"", huge.c_str()});
+    EXPECT_EQ(outcome.error, kOverflow);
+    EXPECT_EQ(outcome.fields[0], "");
+}
+
+TEST_F(CommaLocale, SpeedClearEmptiesBoth) {
+    std::array<calc::TextField, 2> f{calc::TextField(u"1"), calc::TextField(u"2")};
+    calc::clearSpeed({f[0], f[1]});
+    EXPECT_TRUE(f[0].isEmpty());
+    EXPECT_TRUE(f[1].isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSet>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+namespace window_test {
+
+std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith how) {
+    std::vector<SeenBox> seen;
+    QSet<QObject*> handled;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || handled.contains(box) || !box->isVisible()) return;
+        handled.insert(box);
+        SeenBox record;
+        record.title = box->windowTitle();
+        record.text = box->text();
+        record.icon = box->icon();
+        record.format = box->textFormat();
+        for (QAbstractButton* button : box->buttons()) record.buttons << button->text();
+        if (box->defaultButton()) record.defaultButton = box->defaultButton()->text();
+        record.mainWindowEnabled = Form1 && Form1->isEnabled() && !Form1->isActiveWindow();
+        seen.push_back(record);
+        switch (how) {
+        case CloseWith::Enter: QTest::keyClick(box, Qt::Key_Return); break;
+        case CloseWith::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+        case CloseWith::TitleBar: box->close(); break;
+        }
+    });
+    watcher.start();
+    action();
+    watcher.stop();
+    return seen;
+}
+
+TForm1* openWindow() {
+    Form1 = new TForm1();
+    Form1->DoCreate();
+    Form1->Show();
+    QApplication::setActiveWindow(Form1);
+    if (!QTest::qWaitForWindowActive(Form1)) qWarning("the main window did not become active");
+    return Form1;
+}
+
+void closeWindow() {
+    delete Form1;
+    Form1 = nullptr;
+}
+
+void clickTab(int index) {
+    QTabBar* tabs = Form1->TabControl1->TabStrip();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+}
+
+void type(TEdit* edit, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(edit, c.toLatin1());
+        } else {  // a key of another layout: no Qt key code, just its text
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+    }
+}
+
+void typeControl(TEdit* edit, Qt::Key letter) {
+    const QChar control(static_cast<char16_t>(letter - Qt::Key_A + 1));
+    QKeyEvent press(QEvent::KeyPress, letter, Qt::ControlModifier, QString(control));
+    QApplication::sendEvent(edit, &press);
+}
+
+void typeControlAsLetter(TEdit* edit, Qt::Key letter) {
+    QTest::keyClick(edit, letter, Qt::ControlModifier);
+}
+
+QStringList texts(std::initializer_list<TEdit*> edits) {
+    QStringList result;
+    for (TEdit* edit : edits) result << edit->text();
+    return result;
+}
+
+}  // namespace window_test

@@ -1,0 +1,50 @@
+// Helpers for tests that drive the real main window: a fresh window, typing
+// as X11 delivers keys, and the boxes that a click opens.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "ui/Unit1.h"
+
+namespace window_test {
+
+// A box as the user saw it.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton;
+    Qt::TextFormat format = Qt::AutoText;
+    bool mainWindowEnabled = true;  // while the box was open
+};
+
+enum class CloseWith { Enter, Escape, TitleBar };
+
+// Runs `action` (a click, typically). Every message box that opens meanwhile
+// is recorded and then closed the given way, so the action can go on.
+std::vector<SeenBox> closingBoxes(const std::function<void()>& action,
+                                  CloseWith how = CloseWith::Enter);
+
+// Creates, shows and activates a fresh main window in Form1; destroys it again.
+TForm1* openWindow();
+void closeWindow();
+
+// Selects a tab as the user does, by a click on it.
+void clickTab(int index);
+
+// Types each character of `text` as a key press with that text.
+void type(TEdit* edit, const QString& text);
+// Ctrl+<letter> as X11 delivers it: the key, the Control modifier and the
+// control character (Ctrl+V carries U+0016).
+void typeControl(TEdit* edit, Qt::Key letter);
+// Ctrl+<letter> as a synthesised event delivers it: with the letter as text.
+void typeControlAsLetter(TEdit* edit, Qt::Key letter);
+
+QStringList texts(std::initializer_list<TEdit*> edits);
+
+}  // namespace window_test

@@ -1,0 +1,323 @@
+// The real main window on the offscreen platform: start-up state, geometry,
+// tab switching, the key filter, and each page's buttons with their boxes.
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+
+#include "rtl/decimal_separator.h"
+#include "vcl/application.h"
+#include "window_fixture.h"
+
+using namespace window_test;
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+
+    void startsOnTheLaunchPage();
+    void windowIsFixedOnTopAndCentred();
+    void switchingTabsShowsOnePageAndKeepsTexts();
+    void switchingWithTheArrowKeys();
+
+    void keyFilter_data();
+    void keyFilter();
+    void controlKeysAreDropped();
+    void deleteAndBackspaceEdit();
+    void pastingIsNotFiltered();
+    void inputMethodTextIsFiltered();
+
+    void launchComputes();
+    void launchNoticeClosesEveryWay_data();
+    void launchNoticeClosesEveryWay();
+    void errorBoxShowsPlainTextWithFullStop_data();
+    void errorBoxShowsPlainTextWithFullStop();
+    void nextComputationAfterAFaultIsNormal();
+    void launchClearEmptiesThePage();
+
+    void capacityPage();
+    void speedPage();
+    void tabOrderOfEachPage();
+    void decimalSeparatorFollowsTheLocale();
+};
+
+void WindowTest::startsOnTheLaunchPage() {
+    QCOMPARE(Form1->TabControl1->TabIndex(), 0);
+    QVERIFY(Form1->PanelGMETER->isVisible());
+    QVERIFY(!Form1->PanelKAPAZI->isVisible());
+    QVERIFY(!Form1->PanelKMH->isVisible());
+    QVERIFY(!Form1->PanelUBER->isVisible());
+    for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5,
+                        Form1->Edit6, Form1->Edit8, Form1->Edit9, Form1->Edit10})
+        QVERIFY(edit->text().isEmpty());
+    QCOMPARE(Form1->Label9->text(), QStringLiteral("Bitte nur drei Werte angeben. Der Vierte wird berechnet."));
+    QCOMPARE(QApplication::focusWidget(), Form1->TabControl1->TabStrip());
+    for (TPanel* page : {Form1->PanelGMETER, Form1->PanelKAPAZI, Form1->PanelKMH, Form1->PanelUBER})
+        QCOMPARE(page->pos(), QPoint(11, 27));
+}
+
+void WindowTest::windowIsFixedOnTopAndCentred() {
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Zelvano v1.0"));
+    QCOMPARE(Form1->frameGeometry().size(), QSize(430, 300));  // no frame offscreen
+    QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+    const Qt::WindowFlags flags = Form1->windowFlags();
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    QCOMPARE(Form1->pos(), QPoint(std::max(0, (desktop.width() - 430) / 2),
+                                  std::max(0, (desktop.height() - 300) / 2)));
+    // The tab control reaches beyond the window: its edges are never seen.
+    QVERIFY(Form1->TabControl1->width() > Form1->width());
+}
+
+void WindowTest::switchingTabsShowsOnePageAndKeepsTexts() {
+    type(Form1->Edit1, "12");
+    TPanel* const pages[] = {Form1->PanelGMETER, Form1->PanelKAPAZI, Form1->PanelKMH, Form1->PanelUBER};
+    for (int index : {1, 3, 2, 0, 2, 1}) {
+        clickTab(index);
+        for (int page = 0; page < 4; ++page) QCOMPARE(pages[page]->isVisible(), page == index);
+        QCOMPARE(pages[index]->pos(), QPoint(11, 27));
+    }
+    clickTab(0);
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("12"));
+}
+
+void WindowTest::switchingWithTheArrowKeys() {
+    QTabBar* tabs = Form1->TabControl1->TabStrip();
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QVERIFY(Form1->PanelKAPAZI->isVisible());
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QVERIFY(Form1->PanelUBER->isVisible());
+    QTest::keyClick(tabs, Qt::Key_Left);
+    QVERIFY(Form1->PanelKMH->isVisible());
+    QVERIFY(!Form1->PanelUBER->isVisible());
+}
+
+void WindowTest::keyFilter_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("full stop becomes a comma") << "1.5" << "1,5";
+    QTest::newRow("two commas can be typed") << "1,2,3" << "1,2,3";
+    QTest::newRow("letters dropped") << "1a2E3e" << "123";
+    QTest::newRow("signs and blanks dropped") << "-1 +2" << "12";
+    QTest::newRow("other scripts dropped") << QString::fromUtf8("٣５1") << "1";
+}
+
+void WindowTest::keyFilter() {
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    Form1->Edit1->setFocus();
+    type(Form1->Edit1, typed);
+    QCOMPARE(Form1->Edit1->text(), field);
+}
+
+void WindowTest::controlKeysAreDropped() {
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    TEdit* edit = Form1->Edit3;
+    type(edit, "12");
+    for (Qt::Key letter : {Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_A}) {
+        typeControl(edit, letter);          // as X11 delivers it
+        typeControlAsLetter(edit, letter);  // as a synthesised event does
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+}
+
+void WindowTest::deleteAndBackspaceEdit() {
+    TEdit* edit = Form1->Edit2;
+    type(edit, "1234");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QStringLiteral("123"));
+    QTest::keyClick(edit, Qt::Key_Home);
+    // Delete as X11 delivers it: U+007F as its text.
+    QKeyEvent deleteKey(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+    QApplication::sendEvent(edit, &deleteKey);
+    QCOMPARE(edit->text(), QStringLiteral("23"));
+    QTest::keyClick(edit, Qt::Key_Right);
+    type(edit, ".");
+    QCOMPARE(edit->text(), QStringLiteral("2,3"));
+}
+
+void WindowTest::pastingIsNotFiltered() {
+    QApplication::clipboard()->setText(QStringLiteral("-1e5"));
+    if (QApplication::clipboard()->text() != QStringLiteral("-1e5"))
+        QSKIP("no clipboard on this platform");
+    QTest::keyClick(Form1->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("-1e5"));
+}
+
+void WindowTest::inputMethodTextIsFiltered() {
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("1.5x"));
+    QApplication::sendEvent(Form1->Edit4, &commit);
+    QCOMPARE(Form1->Edit4->text(), QStringLiteral("1,5"));
+}
+
+void WindowTest::launchComputes() {
+    type(Form1->Edit1, "0");
+    type(Form1->Edit2, "30");
+    type(Form1->Edit3, "3");
+    const auto boxes = closingBoxes([] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); });
+    QVERIFY(boxes.empty());
+    QCOMPARE(Form1->Edit4->text(), QStringLiteral("1,02"));
+}
+
+void WindowTest::launchNoticeClosesEveryWay_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Enter") << int(CloseWith::Enter);
+    QTest::newRow("Escape") << int(CloseWith::Escape);
+    QTest::newRow("title bar") << int(CloseWith::TitleBar);
+}
+
+void WindowTest::launchNoticeClosesEveryWay() {
+    QFETCH(int, how);
+    for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}) type(edit, "1");
+    type(Form1->Edit3, ",2,3");
+    const auto boxes = closingBoxes([] { Form1->Button1->click(); }, CloseWith(how));
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].title, QStringLiteral("Zelvano v1.0"));
+    QCOMPARE(boxes[0].text, QStringLiteral("Bitte nur drei Werte angeben!"));
+    QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes[0].buttons, QStringList{"OK"});
+    QCOMPARE(boxes[0].defaultButton, QStringLiteral("OK"));
+    QCOMPARE(boxes[0].format, Qt::PlainText);
+    QCOMPARE(texts({Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}),
+             (QStringList{"1", "1", "1,2,3", "1"}));
+}
+
+void WindowTest::errorBoxShowsPlainTextWithFullStop_data() {
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("acceleration");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a number") << "1,2,3" << "" << "'1,2,3' ist kein gültiger Gleitkommawert.";
+    QTest::newRow("markup stays literal") << "<b>1</b>" << "" << "'<b>1</b>' ist kein gültiger Gleitkommawert.";
+    QTest::newRow("format stays literal") << "%s%n" << "" << "'%s%n' ist kein gültiger Gleitkommawert.";
+    QTest::newRow("division by zero") << "" << "0" << "Gleitkommadivision durch Null.";
+}
+
+void WindowTest::errorBoxShowsPlainTextWithFullStop() {
+    QFETCH(QString, time);
+    QFETCH(QString, acceleration);
+    QFETCH(QString, message);
+    Form1->Edit1->setText("10");
+    Form1->Edit2->setText("20");
+    Form1->Edit3->setText(time);  // as pasted
+    Form1->Edit4->setText(acceleration);
+    const QStringList before = texts({Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4});
+    const auto boxes = closingBoxes([] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); });
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].title, QStringLiteral("Zelvano v1.0"));
+    QCOMPARE(boxes[0].text, message);
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].buttons, QStringList{"OK"});
+    QCOMPARE(boxes[0].format, Qt::PlainText);
+    QCOMPARE(texts({Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}), before);
+}
+
+void WindowTest::nextComputationAfterAFaultIsNormal() {
+    Form1->Edit1->setText("10");
+    Form1->Edit2->setText("10");
+    Form1->Edit4->setText("0");
+    const auto boxes = closingBoxes([] { Form1->Button1->click(); });
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].text, QStringLiteral("Ungültige Gleitkommaoperation."));
+    Form1->Edit4->setText("1");
+    Form1->Edit2->setText("30");
+    Form1->Edit1->setText("0");
+    QVERIFY(closingBoxes([] { Form1->Button1->click(); }).empty());
+    QCOMPARE(Form1->Edit3->text(), QStringLiteral("3,1"));
+}
+
+void WindowTest::launchClearEmptiesThePage() {
+    for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}) type(edit, "7");
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QCOMPARE(texts({Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}), (QStringList{"", "", "", ""}));
+}
+
+void WindowTest::capacityPage() {
+    clickTab(1);
+    QVERIFY(Form1->PanelKAPAZI->isVisible());
+    type(Form1->Edit5, "32");
+    type(Form1->Edit8, "7");
+    QVERIFY(closingBoxes([] { QTest::mouseClick(Form1->Button3, Qt::LeftButton); }).empty());
+    QCOMPARE(Form1->Edit9->text(), QStringLiteral("16457"));
+    const auto boxes = closingBoxes([] { QTest::mouseClick(Form1->Button3, Qt::LeftButton); });
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].text, QStringLiteral("Bitte nur zwei Werte angeben!"));
+    QTest::mouseClick(Form1->Button4, Qt::LeftButton);
+    QCOMPARE(texts({Form1->Edit5, Form1->Edit8, Form1->Edit9}), (QStringList{"", "", ""}));
+}
+
+void WindowTest::speedPage() {
+    clickTab(2);
+    QVERIFY(Form1->PanelKMH->isVisible());
+    QCOMPARE(Form1->Button6->height(), 21);
+    type(Form1->Edit6, "100");
+    QVERIFY(closingBoxes([] { QTest::mouseClick(Form1->Button5, Qt::LeftButton); }).empty());
+    QCOMPARE(Form1->Edit10->text(), QStringLiteral("27,77777778"));
+    const auto boxes = closingBoxes([] { QTest::mouseClick(Form1->Button5, Qt::LeftButton); });
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].text, QStringLiteral("Bitte nur einen Wert angeben!"));
+    Form1->Edit6->clear();
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(Form1->Edit6->text(), QStringLiteral("100,00"));
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    QCOMPARE(texts({Form1->Edit6, Form1->Edit10}), (QStringList{"", ""}));
+}
+
+void WindowTest::tabOrderOfEachPage() {
+    const auto visits = [](QWidget* first, int steps) {
+        QList<QWidget*> order{first};
+        first->setFocus();
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget();
+        }
+        return order;
+    };
+    QTabBar* strip = Form1->TabControl1->TabStrip();
+    QCOMPARE(visits(strip, 7), (QList<QWidget*>{strip, Form1->Edit1, Form1->Edit2, Form1->Edit3,
+                                                Form1->Edit4, Form1->Button1, Form1->Button2, strip}));
+    clickTab(1);
+    QCOMPARE(visits(strip, 6), (QList<QWidget*>{strip, Form1->Edit8, Form1->Edit9, Form1->Button3,
+                                                Form1->Button4, Form1->Edit5, strip}));
+    clickTab(2);
+    QCOMPARE(visits(strip, 5), (QList<QWidget*>{strip, Form1->Edit6, Form1->Edit10, Form1->Button5,
+                                                Form1->Button6, strip}));
+}
+
+void WindowTest::decimalSeparatorFollowsTheLocale() {
+    QCOMPARE(rtl::decimalSeparator(), u',');  // the tests run with a German locale
+    rtl::setDecimalSeparator(u'.');
+    type(Form1->Edit1, "0");
+    type(Form1->Edit2, "30");
+    type(Form1->Edit3, "3");
+    Form1->Button1->click();
+    QCOMPARE(Form1->Edit4->text(), QStringLiteral("1.02"));  // written with a full stop
+    Form1->Edit2->clear();
+    Form1->Button1->click();
+    QCOMPARE(Form1->Edit2->text(), QStringLiteral("30.00834900"));  // and read back
+    // A locale change reaching the application reads the separator again.
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    QCOMPARE(rtl::decimalSeparator(), u',');
+}
+
+int main(int argc, char** argv) {
+    vcl::TApplication application(argc, argv);
+    vcl::Application->Initialize();
+    vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"
