@@ -149,8 +149,11 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     }
     const std::u16string kept = filter(*typed);
     event->accept();
-    if (kept == *typed) {
-        QLineEdit::keyPressEvent(event);  // unchanged: the field's own handling
+    // Unchanged, a key keeps the field's own handling, except a Ctrl
+    // combination: the field gives Ctrl+H (Backspace, 8) and other control
+    // characters no meaning of their own, so they act as their characters.
+    if (kept == *typed && !(event->modifiers() & Qt::ControlModifier)) {
+        QLineEdit::keyPressEvent(event);
     } else {
         typeFiltered(kept);
     }
