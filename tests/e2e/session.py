@@ -47,6 +47,7 @@ class Session:
         self.runtime_dir = None
         self.app = None  # the program's accessible application
         self.window_id = None  # the main window's X11 id
+        self._fields = None  # field name -> [field]
         self._watchdog = None
 
     # ------------------------------------------------------------------
@@ -169,24 +170,26 @@ class Session:
     # ------------------------------------------------------------------
     # The accessibility tree
 
-    def _walk(self, accessible):
+    def _walk(self, accessible, showing):
+        """The accessible and its descendants; with `showing`, only those
+        shown (a hidden page hides everything on it)."""
+        if showing and not self.showing(accessible):
+            return
         yield accessible
         for index in range(accessible.childCount):
             child = accessible.getChildAtIndex(index)
             if child is not None:
-                yield from self._walk(child)
+                yield from self._walk(child, showing)
 
     def showing(self, accessible):
         return accessible.getState().contains(self.pyatspi.STATE_SHOWING)
 
     def find_all(self, role=None, name=None, root=None, showing=True):
         found = []
-        for accessible in self._walk(root or self.app):
-            if role is not None and accessible.getRoleName() != role:
-                continue
+        for accessible in self._walk(root or self.app, showing):
             if name is not None and accessible.name != name:
                 continue
-            if showing and not self.showing(accessible):
+            if role is not None and accessible.getRoleName() != role:
                 continue
             found.append(accessible)
         return found
@@ -199,7 +202,16 @@ class Session:
         return found[0]
 
     def field(self, name):
-        return self.find("text", name)
+        """The showing field of this name. The fields of all pages are
+        looked up once, since every page's field has a name of its own."""
+        if self._fields is None:
+            self._fields = {}
+            for field in self.find_all(role="text", showing=False):
+                self._fields.setdefault(field.name, []).append(field)
+        fields = self._fields.get(name, [])
+        if len(fields) != 1 or not self.showing(fields[0]):
+            raise AssertionError(f"no one showing field named {name!r}")
+        return fields[0]
 
     def text(self, accessible):
         return accessible.queryText().getText(0, -1)

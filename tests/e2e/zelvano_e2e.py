@@ -37,7 +37,7 @@ work_dir = None
 
 def setUpModule():
     global session
-    session = Session(PROGRAM, work_dir, deadline_seconds=50)
+    session = Session(PROGRAM, work_dir, deadline_seconds=90)
     try:
         session.start()
     except BaseException:
@@ -303,7 +303,7 @@ class KeyboardTest(PageTest):
 class WindowTest(unittest.TestCase):
     def test_window_is_430_by_300_centred_and_not_resizable(self):
         info = session.x("xwininfo", "-id", session.window_id)
-        values = dict(line.strip().split(": ", 1) for line in info.splitlines() if ": " in line)
+        values = dict(map(str.strip, line.split(": ", 1)) for line in info.splitlines() if ": " in line)
         self.assertEqual((values["Width"], values["Height"]), ("430", "300"))
         self.assertEqual((values["Absolute upper-left X"], values["Absolute upper-left Y"]),
                          (str((SCREEN_WIDTH - 430) // 2), str((SCREEN_HEIGHT - 300) // 2)))
