@@ -161,6 +161,11 @@ class CalculatorPagesTest(PageTest):
         ]:
             with self.subTest(page=caption):
                 self.open_page(caption)
+                # A mouse click on the tab as well: the page stays, and the
+                # keyboard focus goes to the tabs, as at start-up.
+                session.click(session.find("page tab", caption))
+                wait_for(lambda: session.find("page tab", caption).getState().contains(
+                    session.pyatspi.STATE_FOCUSED), what="the focus on the tab")
                 self.fill(values)
                 session.press("Löschen")
                 wait_for(lambda: not any(self.texts(caption).values()),
@@ -206,6 +211,11 @@ class BoxesTest(PageTest):
         for caption, values, text in self.NOTICES:
             with self.subTest(page=caption):
                 self.open_page(caption)
+                # A mouse click on the tab as well: the page stays, and the
+                # keyboard focus goes to the tabs, as at start-up.
+                session.click(session.find("page tab", caption))
+                wait_for(lambda: session.find("page tab", caption).getState().contains(
+                    session.pyatspi.STATE_FOCUSED), what="the focus on the tab")
                 self.fill(values)
                 session.press("Berechnen")
                 self.check_box(text)
@@ -330,6 +340,11 @@ class ScreenshotTest(PageTest):
         for caption, file_name, values, result_field in self.PAGES:
             with self.subTest(page=caption):
                 self.open_page(caption)
+                # A mouse click on the tab as well: the page stays, and the
+                # keyboard focus goes to the tabs, as at start-up.
+                session.click(session.find("page tab", caption))
+                wait_for(lambda: session.find("page tab", caption).getState().contains(
+                    session.pyatspi.STATE_FOCUSED), what="the focus on the tab")
                 self.fill(values)
                 if result_field:
                     session.press("Berechnen")
