@@ -88,7 +88,7 @@ class AccessibleNamesTest(PageTest):
                 session.select_tab(caption)
                 self.assertEqual([page.name for page in session.find_all(role="panel")
                                   if page.name in FIELDS], [caption])
-                # Qt 6.4 marks the current tab as focused, later ones as selected.
+                # Qt 6.4 reports the current tab as focused, later versions as selected.
                 current = [tab.name for tab in session.find_all(role="page tab")
                            if tab.getState().contains(session.pyatspi.STATE_SELECTED)
                            or tab.getState().contains(session.pyatspi.STATE_FOCUSED)]
@@ -308,6 +308,44 @@ class KeyboardTest(PageTest):
         source.queryEditableText().copyText(0, 2)
         self.assertEqual(self.type_into_field("", [("keys", "ctrl+v")]), "")
         self.assertEqual(self.type_into_field("", [("keys", "shift+Insert")]), "-3")
+
+
+class KeyboardNavigationTest(PageTest):
+    """Working with the keyboard alone, through real X11 key events."""
+
+    def focused(self, roles=("text", "push button")):
+        return [accessible.name for accessible in session.find_all()
+                if accessible.getRoleName() in roles
+                and accessible.getState().contains(session.pyatspi.STATE_FOCUSED)]
+
+    def test_arrow_keys_on_the_tabs_switch_pages(self):
+        self.open_page(LAUNCH)
+        session.focus_window()
+        session.click(session.find("page tab", LAUNCH))
+        for key, caption in [("Right", CAPACITY), ("Right", SPEED), ("Right", ABOUT),
+                             ("Left", SPEED), ("Left", CAPACITY), ("Left", LAUNCH)]:
+            with self.subTest(key=key, page=caption):
+                session.keys(key)
+                wait_for(lambda: [page.name for page in session.find_all(role="panel")
+                                  if page.name in FIELDS] == [caption],
+                         what=f"{caption} as the only page shown")
+
+    def test_the_tab_key_follows_each_page_s_tab_order(self):
+        for caption, order in [
+            (LAUNCH, ["Anfangsgeschwindigkeit", "Zielgeschwindigkeit", "Zeit", "Beschleunigung",
+                      "Berechnen", "Löschen"]),
+            # the top field of the capacity page comes last
+            (CAPACITY, ["Interval", "Kapzität", "Berechnen", "Löschen", "Zug-Kapazität"]),
+            (SPEED, ["km/h", "m/s", "Berechnen", "Löschen"]),
+        ]:
+            with self.subTest(page=caption):
+                self.open_page(caption)
+                session.focus_window()
+                session.click(session.field(order[0]))
+                wait_for(lambda: self.focused() == [order[0]], what=f"the focus on {order[0]}")
+                for name in order[1:]:
+                    session.keys("Tab")
+                    wait_for(lambda: self.focused() == [name], what=f"the focus on {name}")
 
 
 class WindowTest(unittest.TestCase):
