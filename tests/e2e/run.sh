@@ -24,4 +24,4 @@ mkdir -p "$2"
 # The tools speak C; the program gets its German locale from the tests.
 export LC_ALL=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-exec dbus-run-session -- /usr/bin/python3 -u -W ignore::DeprecationWarning -W ignore::ImportWarning "$here/zelvano_e2e.py" "$@"
+exec dbus-run-session -- /usr/bin/python3 -B -u -W ignore::DeprecationWarning -W ignore::ImportWarning "$here/zelvano_e2e.py" "$@"
