@@ -2,9 +2,6 @@
 ZELVANO_BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
 ZELVANO_RUN_PACKAGES="xvfb xauth"
 ZELVANO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth"
-# The end-to-end test: accessibility bus and client, a session bus, X11 key
-# events, window properties and screenshots.
-ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES at-spi2-core python3-pyatspi dbus-x11 xdotool x11-utils imagemagick"
 
 # Installs whichever of the given packages are missing (as root, apt-get).
 install_missing() {
@@ -18,3 +15,7 @@ install_missing() {
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# The end-to-end test: accessibility bus and client, a session bus, X11 key
+# events, window properties and screenshots.
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES at-spi2-core python3-pyatspi dbus-x11 xdotool x11-utils imagemagick"
