@@ -2,6 +2,9 @@
 ZELVANO_BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
 ZELVANO_RUN_PACKAGES="xvfb xauth"
 ZELVANO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth"
+# Checking the desktop entry, the AppStream metadata and the Debian package
+# (cpack needs dpkg-shlibdeps from dpkg-dev and file for the dependencies).
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES desktop-file-utils appstream lintian dpkg-dev file"
 
 # Installs whichever of the given packages are missing (as root, apt-get).
 install_missing() {

@@ -4,6 +4,7 @@
 // the four pages lie one below the other in an oversized tab control;
 // FormCreate stacks them at one place below the tab strip.
 #include "Unit1.h"
+#include "zelvano_version.h"
 
 using vcl::ControlClass;
 using vcl::ControlDescription;
@@ -88,8 +89,8 @@ const ControlDescription kControls[] = {
   {Label,  "Label34", "PanelUBER",    94,  202, 264,   15, u"Commons Namensnennung – Nicht kommer-", Regular},
   {Label,  "Label35", "PanelUBER",     0,  215, 357,   15, u"ziell – Keine Bearbeitungen (BY-NC-ND): Weitergabe mit Nen-", Regular},
   {Label,  "Label36", "PanelUBER",     1,  227, 338,   15, u"nung erlaubt, Verkauf und Veränderung sind untersagt.", Regular},
-  {Label,  "Label37", "PanelUBER",    94,   88,  27,   15, u"1.0.0",                          Regular},
-  {Label,  "Label38", "PanelUBER",    94,  109,  14,   15, u"37",                             Regular},
+  {Label,  "Label37", "PanelUBER",    94,   88,  27,   15, u"" ZELVANO_VERSION_SHORT,         Regular},
+  {Label,  "Label38", "PanelUBER",    94,  109,  14,   15, u"" ZELVANO_BUILD_NUMBER,          Regular},
 };
 // clang-format on
 
