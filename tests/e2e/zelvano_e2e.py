@@ -166,6 +166,7 @@ class CalculatorPagesTest(PageTest):
                 session.click(session.find("page tab", caption))
                 wait_for(lambda: session.find("page tab", caption).getState().contains(
                     session.pyatspi.STATE_FOCUSED), what="the focus on the tab")
+                session.x("xdotool", "mousemove", "0", "0")  # no hover in the picture
                 self.fill(values)
                 session.press("Löschen")
                 wait_for(lambda: not any(self.texts(caption).values()),
@@ -216,6 +217,7 @@ class BoxesTest(PageTest):
                 session.click(session.find("page tab", caption))
                 wait_for(lambda: session.find("page tab", caption).getState().contains(
                     session.pyatspi.STATE_FOCUSED), what="the focus on the tab")
+                session.x("xdotool", "mousemove", "0", "0")  # no hover in the picture
                 self.fill(values)
                 session.press("Berechnen")
                 self.check_box(text)
@@ -365,11 +367,12 @@ class WindowTest(unittest.TestCase):
 
 
 class ScreenshotTest(PageTest):
-    # each page with a computed example, saved as WORK_DIR/<file>.png
+    # each page with a computed example, saved as WORK_DIR/<file>.png (the
+    # README shows a copy of them from docs/screenshots)
     PAGES = [
         (LAUNCH, "launch", {"Anfangsgeschwindigkeit": "0", "Zielgeschwindigkeit": "30", "Zeit": "3"},
          "Beschleunigung"),
-        (CAPACITY, "capacity", {"Zug-Kapazität": "32", "Interval": "7"}, "Kapzität"),
+        (CAPACITY, "capacity", {"Zug-Kapazität": "30", "Interval": "60"}, "Kapzität"),
         (SPEED, "speed", {"km/h": "100"}, "m/s"),
         (ABOUT, "about", {}, None),
     ]
@@ -383,6 +386,7 @@ class ScreenshotTest(PageTest):
                 session.click(session.find("page tab", caption))
                 wait_for(lambda: session.find("page tab", caption).getState().contains(
                     session.pyatspi.STATE_FOCUSED), what="the focus on the tab")
+                session.x("xdotool", "mousemove", "0", "0")  # no hover in the picture
                 self.fill(values)
                 if result_field:
                     session.press("Berechnen")
