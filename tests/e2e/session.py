@@ -48,6 +48,7 @@ class Session:
         self.app = None  # the program's accessible application
         self.window_id = None  # the main window's X11 id
         self._fields = None  # field name -> [field]
+        self._tabs = self._pages = None  # caption -> tab, page
         self._watchdog = None
 
     # ------------------------------------------------------------------
@@ -229,12 +230,39 @@ class Session:
         raise AssertionError(f"{accessible.name!r} has no action {action_name!r}")
 
     def press(self, button_name, root=None):
+        """Presses the one showing button of that name, on the page shown
+        unless a root (such as a box) is given."""
+        if root is None:
+            root = self.shown_page()
         self.do_action(self.find("push button", button_name, root=root), "Press")
 
+    def _look_up_tabs(self):
+        """Tabs and pages are looked up once: they stay for the whole run."""
+        if self._tabs is None:
+            self._tabs = {tab.name: tab for tab in self.find_all(role="page tab", showing=False)}
+            self._pages = {page.name: page for page in self.find_all(role="panel", showing=False)
+                           if page.name in self._tabs}
+
+    def tab(self, caption):
+        self._look_up_tabs()
+        return self._tabs[caption]
+
+    def pages(self):
+        """Each tab's page by the tab's caption."""
+        self._look_up_tabs()
+        return self._pages
+
+    def shown_page(self):
+        shown = [page for page in self.pages().values() if self.showing(page)]
+        if len(shown) != 1:
+            raise AssertionError(f"{len(shown)} pages shown, expected one")
+        return shown[0]
+
     def select_tab(self, caption):
-        self.do_action(self.find("page tab", caption), "Press")
-        return wait_for(lambda: self.find_all(role="panel", name=caption),
-                        what=f"the page {caption!r}")[0]
+        self.do_action(self.tab(caption), "Press")
+        page = self.pages()[caption]
+        wait_for(lambda: self.showing(page), what=f"the page {caption!r}")
+        return page
 
     def boxes(self):
         """The open notice and error boxes: the program's alerts."""

@@ -161,12 +161,6 @@ class CalculatorPagesTest(PageTest):
         ]:
             with self.subTest(page=caption):
                 self.open_page(caption)
-                # A mouse click on the tab as well: the page stays, and the
-                # keyboard focus goes to the tabs, as at start-up.
-                session.click(session.find("page tab", caption))
-                wait_for(lambda: session.find("page tab", caption).getState().contains(
-                    session.pyatspi.STATE_FOCUSED), what="the focus on the tab")
-                session.x("xdotool", "mousemove", "0", "0")  # no hover in the picture
                 self.fill(values)
                 session.press("Löschen")
                 wait_for(lambda: not any(self.texts(caption).values()),
@@ -212,12 +206,6 @@ class BoxesTest(PageTest):
         for caption, values, text in self.NOTICES:
             with self.subTest(page=caption):
                 self.open_page(caption)
-                # A mouse click on the tab as well: the page stays, and the
-                # keyboard focus goes to the tabs, as at start-up.
-                session.click(session.find("page tab", caption))
-                wait_for(lambda: session.find("page tab", caption).getState().contains(
-                    session.pyatspi.STATE_FOCUSED), what="the focus on the tab")
-                session.x("xdotool", "mousemove", "0", "0")  # no hover in the picture
                 self.fill(values)
                 session.press("Berechnen")
                 self.check_box(text)
@@ -323,7 +311,7 @@ class KeyboardNavigationTest(PageTest):
     def test_arrow_keys_on_the_tabs_switch_pages(self):
         self.open_page(LAUNCH)
         session.focus_window()
-        session.click(session.find("page tab", LAUNCH))
+        session.click(session.tab(LAUNCH))
         for key, caption in [("Right", CAPACITY), ("Right", SPEED), ("Right", ABOUT),
                              ("Left", SPEED), ("Left", CAPACITY), ("Left", LAUNCH)]:
             with self.subTest(key=key, page=caption):
@@ -383,9 +371,10 @@ class ScreenshotTest(PageTest):
                 self.open_page(caption)
                 # A mouse click on the tab as well: the page stays, and the
                 # keyboard focus goes to the tabs, as at start-up.
-                session.click(session.find("page tab", caption))
-                wait_for(lambda: session.find("page tab", caption).getState().contains(
-                    session.pyatspi.STATE_FOCUSED), what="the focus on the tab")
+                tab = session.tab(caption)
+                session.click(tab)
+                wait_for(lambda: tab.getState().contains(session.pyatspi.STATE_FOCUSED),
+                         what="the focus on the tab")
                 session.x("xdotool", "mousemove", "0", "0")  # no hover in the picture
                 self.fill(values)
                 if result_field:
