@@ -310,4 +310,21 @@ class Session:
         self.x("xdotool", "type", "--clearmodifiers", "--delay", "15", text)
 
     def screenshot(self, path, window_id=None):
-        self.x("import", "-window", window_id or self.window_id, path)
+        """Saves a PNG of the window once two pictures in a row agree, so a
+        repaint still under way does not end up in it."""
+        previous = None
+        for _ in range(20):
+            self.x("import", "-window", window_id or self.window_id, path)
+            with open(path, "rb") as picture:
+                current = picture.read()
+            if current == previous:
+                return
+            previous = current
+            time.sleep(0.05)
+        raise AssertionError(f"the window kept changing while {path} was taken")
+
+    def unfocus_windows(self):
+        """Gives the keyboard to the root window: the program's windows are
+        drawn as inactive."""
+        root = self.x("xwininfo", "-root").split("Window id:")[1].split()[0]
+        self.x("xdotool", "windowfocus", str(int(root, 16)))

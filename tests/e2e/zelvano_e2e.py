@@ -375,7 +375,9 @@ class ScreenshotTest(PageTest):
                 session.click(tab)
                 wait_for(lambda: tab.getState().contains(session.pyatspi.STATE_FOCUSED),
                          what="the focus on the tab")
-                session.x("xdotool", "mousemove", "0", "0")  # no hover in the picture
+                # The window drawn inactive and without hover, whatever ran before.
+                session.x("xdotool", "mousemove", "0", "0")
+                session.unfocus_windows()
                 self.fill(values)
                 if result_field:
                     session.press("Berechnen")
