@@ -266,8 +266,15 @@ class Session:
 
     def boxes(self):
         """The open notice and error boxes: the program's alerts."""
-        return [child for child in (self.app.getChildAtIndex(i) for i in range(self.app.childCount))
-                if child is not None and child.getRoleName() == "alert" and self.showing(child)]
+        found = []
+        for index in range(self.app.childCount):
+            try:
+                child = self.app.getChildAtIndex(index)
+                if child is not None and child.getRoleName() == "alert" and self.showing(child):
+                    found.append(child)
+            except Exception:  # a box that closed meanwhile
+                continue
+        return found
 
     def wait_for_box(self):
         return wait_for(lambda: self.boxes(), what="a notice or error box")[0]

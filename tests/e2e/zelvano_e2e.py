@@ -12,7 +12,6 @@ WORK_DIR receives the program's log and a screenshot of each page.
 """
 
 import os
-import subprocess
 import sys
 import unittest
 
