@@ -163,7 +163,18 @@ def one_case():
     if help_run.returncode != 0 or b"zelvano-cli launch" not in help_run.stdout:
         failures += 1
         print("FAIL --help: %r" % (help_run,))
-    print("%d one-case runs, %d failed" % (len(ONE_CASES) + 1, failures))
+    # A batch whose input cannot be read (a folder) ends with 74 and says so.
+    folder = os.open(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
+    try:
+        unreadable = subprocess.run([CLI, "speed", "--batch"], stdin=folder, capture_output=True,
+                                    env=environment(GERMAN), timeout=60)
+    finally:
+        os.close(folder)
+    if unreadable.returncode != 74 or not unreadable.stderr.startswith(
+            "zelvano-cli: Die Eingabe konnte nicht gelesen werden: ".encode()):
+        failures += 1
+        print("FAIL unreadable input: %r" % (unreadable,))
+    print("%d one-case runs, %d failed" % (len(ONE_CASES) + 2, failures))
     return failures
 
 
