@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kExitComputed = 0;
+constexpr int kExitOk = 0;
 constexpr int kExitNothing = 1;
 constexpr int kExitError = 2;
 constexpr int kExitNotice = 3;
@@ -80,7 +80,8 @@ bool usableSeparator(char16_t c) {
 int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     CommandLine line;
-    // Field options come after the page; they are matched once the page is known.
+    // Options may stand before or after the page; field options are matched
+    // against the page's fields once it is known.
     std::vector<std::pair<std::string, std::string>> fieldOptions;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -93,11 +94,11 @@ int run(int argc, char** argv) {
         std::string name(arg.substr(2));
         if (name == "help") {
             print(stdout, kHelp);
-            return kExitComputed;
+            return kExitOk;
         }
         if (name == "version") {
             print(stdout, "zelvano-cli " ZELVANO_VERSION "\n");
-            return kExitComputed;
+            return kExitOk;
         }
         if (name == "batch") {
             line.batch = true;
@@ -145,8 +146,7 @@ int run(int argc, char** argv) {
 
     const cli::Page& page = *line.page;
     if (line.batch) {
-        const int status = cli::runBatch(page, STDIN_FILENO, STDOUT_FILENO, isatty(STDOUT_FILENO));
-        return status;
+        return cli::runBatch(page, STDIN_FILENO, STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
     }
 
     std::array<calc::TextField, cli::kMaxColumns> fields;
@@ -166,7 +166,7 @@ int run(int argc, char** argv) {
                 text += column.unit;
             }
             print(stdout, rtl::toUtf8(text) + "\n");
-            return kExitComputed;
+            return kExitOk;
         }
         case cli::Status::none: {
             const std::u16string_view why =
