@@ -89,8 +89,7 @@ int TApplication::Run() {
 }
 
 QString errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
-    return message;
+    return QString::fromStdU16String(rtl::errorBoxText(message.toStdU16String()));
 }
 
 void TApplication::ShowException(const std::exception& error) {

@@ -71,7 +71,8 @@ extern TApplication* Application;
 void dispatch(const std::function<void()>& handler);
 
 // The error box's text for an error message: a full stop is added when the
-// message is not empty and its last character has a code above '.' (0x2E).
+// message is not empty and its last character has a code above '.' (0x2E);
+// the rule itself is rtl::errorBoxText, which the command line shares.
 //   errorBoxText("Gleitkommadivision durch Null") -> "Gleitkommadivision durch Null."
 //   errorBoxText("Fertig.") -> "Fertig."     errorBoxText("") -> ""
 QString errorBoxText(const QString& message);
