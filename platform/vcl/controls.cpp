@@ -74,7 +74,7 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
 
 void TLabel::SetCaption(const QString& caption) {
     setText(caption);
-    resize(sizeHint().width(), height());
+    resize(CaptionWidth(), height());
     speakForControls();
 }
 
@@ -97,6 +97,17 @@ QString accessibleNameOf(const QString& caption) {
     QString name = caption.trimmed();
     if (name.endsWith(u':')) name.chop(1);
     return name.trimmed();
+}
+
+// What the size hint's width comes to for this label (plain text on one
+// line, no frame, margin or indent): the caption's bounding box in the
+// label's font, measured once where the size hint measures it three times.
+// An empty caption, and one with an ampersand (which a label with a buddy
+// shows as a mnemonic), are measured by the size hint itself.
+int TLabel::CaptionWidth() const {
+    if (text().isEmpty() || text().contains(u'&')) return sizeHint().width();
+    ensurePolished();
+    return fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), int(alignment()), text()).width();
 }
 
 // ---------------------------------------------------------------------------

@@ -58,6 +58,9 @@ public:
     // trailing colon, becomes the control's accessible description.
     void SetUnitOf(QWidget* control);
 
+    // The width the caption needs: the width of the label's size hint.
+    int CaptionWidth() const;
+
 private:
     void speakForControls();
     QPointer<QWidget> unitOf_;

@@ -1,6 +1,7 @@
 #include "forms.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabBar>
@@ -13,13 +14,42 @@
 
 namespace vcl {
 
+QStringList familiesToAsk(const QString& wanted, const QString& standIn,
+                          const QStringList& installed) {
+    const auto isInstalled = [&installed](const QString& family) {
+        for (const QString& entry : installed) {
+            // A family that several foundries make is listed as "Family [Foundry]".
+            const qsizetype bracket = entry.indexOf(QLatin1String(" ["));
+            const QStringView name = bracket < 0 ? QStringView(entry) : QStringView(entry).left(bracket);
+            if (name.compare(family, Qt::CaseInsensitive) == 0) return true;
+        }
+        return false;
+    };
+    if (!isInstalled(wanted) && isInstalled(standIn)) return {standIn};
+    return {wanted, standIn};
+}
+
+namespace {
+
+// Asking the toolkit for a family that is not installed makes it ask the
+// system's font configuration for that family's substitutes, a costly sort
+// over every installed font, once for each font of the window, only to take
+// the stand-in after all. So the installed families are read once.
+QStringList familiesFor(const QString& wanted, const QString& standIn) {
+    static const QStringList installed = QFontDatabase::families();
+    return familiesToAsk(wanted, standIn, installed);
+}
+
+}  // namespace
+
 QFont fontOf(FontKind kind) {
     QFont font;
+    const QString standIn = QStringLiteral("Liberation Sans");
     if (kind == FontKind::Window) {
-        font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});
+        font.setFamilies(familiesFor(QStringLiteral("Tahoma"), standIn));
         font.setPixelSize(11);
     } else {
-        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+        font.setFamilies(familiesFor(QStringLiteral("Arial"), standIn));
         font.setPixelSize(12);
         font.setBold(kind == FontKind::PageBold);
     }

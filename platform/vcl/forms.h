@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <string_view>
 
@@ -74,6 +75,12 @@ struct FormDescription {
 // pages' Arial 9 pt (12 pixels); the metric-compatible Liberation Sans
 // stands in where those are not installed.
 QFont fontOf(FontKind kind);
+
+// The families a font asks for, given the installed ones (as the font
+// database lists them): the wanted family with its stand-in; or the stand-in
+// alone when only it is installed, which picks the same font.
+QStringList familiesToAsk(const QString& wanted, const QString& standIn,
+                          const QStringList& installed);
 
 class TForm : public QWidget, public TObject {
 public:

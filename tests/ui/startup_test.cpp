@@ -1,0 +1,204 @@
+// What the quick start-up of the main window must leave as it was: every
+// control of the form description exists once the window is created, the
+// fonts are the ones the description asks for, and each label is as wide as
+// its caption needs.
+#include <QApplication>
+#include <QFontInfo>
+#include <QTest>
+
+#include "ui/Unit1.h"
+#include "vcl/application.h"
+#include "window_fixture.h"
+
+using namespace window_test;
+
+namespace {
+
+QFont withFamilies(const QFont& font, const QStringList& families) {
+    QFont copy = font;
+    copy.setFamilies(families);
+    return copy;
+}
+
+const char* classNameOf(vcl::ControlClass controlClass) {
+    switch (controlClass) {
+    case vcl::ControlClass::TabControl: return "TTabControl";
+    case vcl::ControlClass::Panel: return "TPanel";
+    case vcl::ControlClass::Label: return "TLabel";
+    case vcl::ControlClass::Edit: return "TEdit";
+    case vcl::ControlClass::Button: return "TButton";
+    case vcl::ControlClass::Image: return "TImage";
+    }
+    return "";
+}
+
+bool isOfClass(QWidget* widget, vcl::ControlClass controlClass) {
+    switch (controlClass) {
+    case vcl::ControlClass::TabControl: return dynamic_cast<vcl::TTabControl*>(widget);
+    case vcl::ControlClass::Panel: return dynamic_cast<vcl::TPanel*>(widget);
+    case vcl::ControlClass::Label: return dynamic_cast<vcl::TLabel*>(widget);
+    case vcl::ControlClass::Edit: return dynamic_cast<vcl::TEdit*>(widget);
+    case vcl::ControlClass::Button: return dynamic_cast<vcl::TButton*>(widget);
+    case vcl::ControlClass::Image: return dynamic_cast<vcl::TImage*>(widget);
+    }
+    return false;
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void familiesToAsk_data();
+    void familiesToAsk();
+    void fontsAreTheDescribedOnes_data();
+    void fontsAreTheDescribedOnes();
+
+    void everyControlExistsAfterCreation();
+    void everyLabelIsAsWideAsItsCaption();
+    void captionWidthFollowsTheCaption_data();
+    void captionWidthFollowsTheCaption();
+};
+
+void StartupTest::familiesToAsk_data() {
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("expected");
+    const QString standIn = QStringLiteral("Liberation Sans");
+    QTest::newRow("both installed") << QStringList{"Arial", "DejaVu Sans", "Liberation Sans"}
+                                    << QStringList{"Arial", standIn};
+    QTest::newRow("only the stand-in") << QStringList{"DejaVu Sans", "Liberation Sans"}
+                                       << QStringList{standIn};
+    QTest::newRow("stand-in of one foundry among several")
+        << QStringList{"Liberation Sans [Ascender]", "Liberation Sans [1ASC]"} << QStringList{standIn};
+    QTest::newRow("wanted from one foundry among several")
+        << QStringList{"Arial [Monotype]", "Arial [Other]", "Liberation Sans"}
+        << QStringList{"Arial", standIn};
+    QTest::newRow("names in other case") << QStringList{"arial", "LIBERATION SANS"}
+                                         << QStringList{"Arial", standIn};
+    QTest::newRow("a family that only begins like the wanted one")
+        << QStringList{"Arial Narrow", "Liberation Sans"} << QStringList{standIn};
+    QTest::newRow("neither installed") << QStringList{"DejaVu Sans"}
+                                       << QStringList{"Arial", standIn};
+    QTest::newRow("nothing installed") << QStringList{} << QStringList{"Arial", standIn};
+}
+
+void StartupTest::familiesToAsk() {
+    QFETCH(QStringList, installed);
+    QFETCH(QStringList, expected);
+    QCOMPARE(vcl::familiesToAsk(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), installed),
+             expected);
+}
+
+void StartupTest::fontsAreTheDescribedOnes_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("described");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("window") << int(vcl::FontKind::Window)
+                            << QStringList{"Tahoma", "Liberation Sans"} << 11 << false;
+    QTest::newRow("page") << int(vcl::FontKind::Page) << QStringList{"Arial", "Liberation Sans"}
+                          << 12 << false;
+    QTest::newRow("page, bold") << int(vcl::FontKind::PageBold)
+                                << QStringList{"Arial", "Liberation Sans"} << 12 << true;
+}
+
+// The font a control gets is the one the toolkit picks for the families of
+// the description, whichever of them are installed.
+void StartupTest::fontsAreTheDescribedOnes() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, described);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    const QFont font = vcl::fontOf(vcl::FontKind(kind));
+    QCOMPARE(font.pixelSize(), pixelSize);
+    QCOMPARE(font.bold(), bold);
+    QVERIFY(!font.families().isEmpty());
+    QCOMPARE(font.families().constLast(), QStringLiteral("Liberation Sans"));
+    const QFontInfo got(font);
+    const QFontInfo asDescribed(withFamilies(font, described));
+    QCOMPARE(got.family(), asDescribed.family());
+    QCOMPARE(got.styleName(), asDescribed.styleName());
+    QCOMPARE(got.pixelSize(), asDescribed.pixelSize());
+    QCOMPARE(got.bold(), asDescribed.bold());
+}
+
+void StartupTest::everyControlExistsAfterCreation() {
+    openWindow();
+    const vcl::FormDescription& description = Form1Description;
+    QCOMPARE(Form1->objectName(), QString::fromLatin1(description.name));
+    for (std::size_t i = 0; i < description.controlCount; ++i) {
+        const vcl::ControlDescription& control = description.controls[i];
+        QWidget* widget = Form1->Component<QWidget>(control.name);
+        QVERIFY2(widget, control.name);
+        QVERIFY2(isOfClass(widget, control.controlClass),
+                 qPrintable(QStringLiteral("%1 is no %2").arg(control.name, classNameOf(control.controlClass))));
+        QVERIFY2(widget->parentWidget(), control.name);
+        QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(control.parent));
+    }
+    // The fields of the window class are bound to those controls.
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             Form1->TabControl1, Form1->PanelGMETER, Form1->PanelKAPAZI, Form1->PanelKMH,
+             Form1->PanelUBER, Form1->Label9, Form1->Label20, Form1->Label38, Form1->Edit1,
+             Form1->Edit4, Form1->Edit5, Form1->Edit6, Form1->Edit8, Form1->Edit9, Form1->Edit10,
+             Form1->Button1, Form1->Button6, Form1->Image1})
+        QVERIFY(field);
+    closeWindow();
+}
+
+void StartupTest::everyLabelIsAsWideAsItsCaption() {
+    openWindow();
+    const QList<vcl::TLabel*> labels = Form1->findChildren<vcl::TLabel*>();
+    QCOMPARE(labels.size(), 36);
+    for (vcl::TLabel* label : labels) {
+        QVERIFY2(!label->text().isEmpty(), qPrintable(label->objectName()));
+        QCOMPARE(label->width(), label->sizeHint().width());
+        QCOMPARE(label->CaptionWidth(), label->sizeHint().width());
+    }
+    QCOMPARE(Form1->Label9->height(), 15);  // the described height stays
+    closeWindow();
+}
+
+void StartupTest::captionWidthFollowsTheCaption_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("withBuddy");
+    const QStringList captions{QString(), QStringLiteral(" "), QStringLiteral("m/s"),
+                               QStringLiteral("Zug & Station"), QStringLiteral("&Zeit:"),
+                               QStringLiteral("Über Zelvano – ein Werkzeug"),
+                               QStringLiteral("  Leerzeichen am Rand  "),
+                               QStringLiteral("Interval... Die durchschnittliche Zeit, nach der ein Zug die "
+                                              "Station verlässt")};
+    for (int kind : {int(vcl::FontKind::Window), int(vcl::FontKind::Page), int(vcl::FontKind::PageBold)})
+        for (const QString& caption : captions)
+            for (bool withBuddy : {false, true})
+                QTest::addRow("font %d, \"%s\"%s", kind, qPrintable(caption),
+                              withBuddy ? ", naming a field" : "")
+                    << kind << caption << withBuddy;
+}
+
+void StartupTest::captionWidthFollowsTheCaption() {
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    QFETCH(bool, withBuddy);
+    QWidget parent;
+    vcl::TLabel label(&parent);
+    vcl::TEdit field(&parent);
+    label.setFont(vcl::fontOf(vcl::FontKind(kind)));
+    label.setGeometry(0, 0, 5, 15);
+    if (withBuddy) label.SetFocusControl(&field);
+    label.SetCaption(caption);
+    QCOMPARE(label.text(), caption);
+    QCOMPARE(label.width(), label.sizeHint().width());
+    QCOMPARE(label.height(), 15);
+}
+
+int main(int argc, char** argv) {
+    vcl::TApplication application(argc, argv);
+    vcl::Application->Initialize();
+    vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
+    StartupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "startup_test.moc"
