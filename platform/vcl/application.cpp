@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPushButton>
 #include <stdexcept>
 #include <QStyleFactory>
@@ -72,6 +74,14 @@ void TApplication::SetTitle(const QString& title) {
 }
 
 void TApplication::SetIcon(const QIcon& icon) { QApplication::setWindowIcon(icon); }
+
+void TApplication::SetIconFromPng(const QString& path) {
+    // Without automatic detection the reader takes the built-in PNG reader
+    // (no plugin claims the format) instead of asking each plugin in turn.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    SetIcon(QIcon(QPixmap::fromImage(reader.read())));
+}
 
 void TApplication::ReadDecimalSeparator() {
     rtl::setDecimalSeparator(rtl::systemDecimalSeparator());

@@ -34,6 +34,11 @@ public:
     void SetTitle(const QString& title);
 
     void SetIcon(const QIcon& icon);
+    // Sets the icon from a PNG file, read as PNG right away: an icon made
+    // from a file name loads every image format plugin to find the one
+    // that reads the file, and the window needs its icon as soon as it is
+    // created anyway.
+    void SetIconFromPng(const QString& path);
 
     // Creates a form of class T and stores it in `reference` before the
     // form's own OnCreate handler runs. The first form created is the main form.

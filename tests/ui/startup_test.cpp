@@ -3,7 +3,9 @@
 // fonts are the ones the description asks for, and each label is as wide as
 // its caption needs.
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QTest>
 
 #include "ui/Unit1.h"
@@ -13,6 +15,13 @@
 using namespace window_test;
 
 namespace {
+
+// Whether an image format plugin (GIF, JPEG, ...) is mapped into this process.
+bool imageFormatPluginLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    return maps.readAll().contains("/imageformats/");
+}
 
 QFont withFamilies(const QFont& font, const QStringList& families) {
     QFont copy = font;
@@ -50,6 +59,8 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void iconIsReadWithoutImagePlugins();
+
     void familiesToAsk_data();
     void familiesToAsk();
     void fontsAreTheDescribedOnes_data();
@@ -60,6 +71,22 @@ private slots:
     void captionWidthFollowsTheCaption_data();
     void captionWidthFollowsTheCaption();
 };
+
+// Runs first: no other test has decoded a picture yet.
+void StartupTest::iconIsReadWithoutImagePlugins() {
+    if (imageFormatPluginLoaded()) QSKIP("an image format plugin was loaded before the test");
+    const QString path = QStringLiteral(":/zelvano/zelvano.png");
+    vcl::Application->SetIconFromPng(path);
+    QVERIFY(!imageFormatPluginLoaded());
+    const QIcon icon = QApplication::windowIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(128, 128)});
+    // The same picture as an icon made from the file name gives.
+    const QIcon byName(path);
+    QCOMPARE(icon.availableSizes(), byName.availableSizes());
+    const QImage expected = byName.pixmap(QSize(128, 128)).toImage();
+    QVERIFY(!expected.isNull());
+    QCOMPARE(icon.pixmap(QSize(128, 128)).toImage(), expected);
+}
 
 void StartupTest::familiesToAsk_data() {
     QTest::addColumn<QStringList>("installed");
