@@ -98,7 +98,7 @@ for other, measure, column, limit in goals:
         print(f"| {other} | {measure} | - | - | - | <= {limit:.2f} | not measured |")
         continue
     ratio = ours / theirs
-    print(f"| {other} | {measure} | {ours:g} | {theirs:g} | {ratio:.2f} | <= {limit:.2f} | "
+    print(f"| {other} | {measure} | {ours:g} | {theirs:g} | {ratio:.3f} | <= {limit:.2f} | "
           f"{'yes' if ratio <= limit else 'no'} |")
 EOF
 echo "table: $OUT/results.md  goals: $OUT/goals.md"
