@@ -62,15 +62,15 @@ mkdir -p "$OUT"
 export SB_WORK=${SB_WORK:-$BUILD/startup/work}
 QT_MINIMAL=$SB_WORK/qt-minimal  # built by the tool from its own source
 
-SPECS=("zelvano=$BUILD/app/zelvano" "qt6-minimal=$QT_MINIMAL")
+PROGRAMS=("zelvano=$BUILD/app/zelvano" "qt6-minimal=$QT_MINIMAL")
 if [ "$PEERS" = 1 ]; then
-    SPECS+=(speedcrunch=speedcrunch galculator=galculator kcalc=kcalc qalculate-gtk=qalculate-gtk)
+    PROGRAMS+=(speedcrunch=speedcrunch galculator=galculator kcalc=kcalc qalculate-gtk=qalculate-gtk)
 fi
-SPECS+=("${EXTRA[@]}")
+PROGRAMS+=("${EXTRA[@]}")
 
 # Notify mode: no window manager, as the goals were set; Qt's single window
 # maps after its damage is armed, so first paint is measured for every run.
-"$TOOL" -n "$RUNS" -m notify -o "$OUT" "${SPECS[@]}"
+"$TOOL" -n "$RUNS" -m notify -o "$OUT" "${PROGRAMS[@]}"
 
 # Zelvano against the bare window and speedcrunch, from the same run.
 python3 - "$OUT/results.tsv" <<'EOF' | tee "$OUT/goals.md"
