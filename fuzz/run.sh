@@ -15,7 +15,9 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 artifacts="$PWD/build-fuzz/artifacts"
 mkdir -p "$artifacts"
-for target in read_number write_number calculator_click; do
+targets=(read_number write_number calculator_click)
+passed=0
+for target in "${targets[@]}"; do
     scratch="$(mktemp -d)"
     echo "fuzz_$target: $seconds s"
     if ! build-fuzz/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
@@ -24,9 +26,11 @@ for target in read_number write_number calculator_click; do
         tail -n 60 "$artifacts/$target.log"
         rm -rf "$scratch"
         echo "fuzz_$target found a fault; the input is in $artifacts"
+        echo "fuzz: $passed passed, 1 failed"
         exit 1
     fi
     grep -E '^stat::number_of_executed_units' "$artifacts/$target.log" || true
     rm -rf "$scratch"
+    passed=$((passed + 1))
 done
-echo "fuzz: every target ran without a fault"
+echo "fuzz: $passed passed, 0 failed"
