@@ -83,7 +83,7 @@ void HostileInputTest::pastedTextIsNamedAndChangesNothing_data() {
         {"right-to-left marks", QString(QChar(0x200F)) + "12" + QChar(0x200F)},
         {"line feed", "1\n2"},
         {"carriage return and line feed", "1\r\n2"},
-        {"100,000 characters", QString("%s<b>9,</b>").repeated(10000)},
+        {"100,000 characters", QString("%s<b>9,</b>").repeated(10000).left(100000)},
         {"100,000 digits", QString("1234567890").repeated(10000)},
         {"5,000 lines", QString("1\n").repeated(5000)},
         {"50,000 emoji", QString::fromUtf8("\xF0\x9F\x98\x80").repeated(50000)},
