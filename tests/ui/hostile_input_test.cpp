@@ -63,6 +63,8 @@ private slots:
 
     void pastedTextIsNamedAndChangesNothing_data();
     void pastedTextIsNamedAndChangesNothing();
+    void errorBoxShortensOnlyWhatCannotShow_data();
+    void errorBoxShortensOnlyWhatCannotShow();
 };
 
 void HostileInputTest::pastedTextIsNamedAndChangesNothing_data() {
@@ -141,6 +143,31 @@ void HostileInputTest::pastedTextIsNamedAndChangesNothing() {
         QVERIFY(closingBoxes([&] { QTest::mouseClick(page.compute, Qt::LeftButton); }).empty());
         QCOMPARE(page.fields.back()->text(), page.normalResult);
     }
+}
+
+void HostileInputTest::errorBoxShortensOnlyWhatCannotShow_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    const QChar ellipsis(0x2026);
+    const QString x999 = QString(999, 'x');
+    QTest::newRow("1000 characters with the full stop") << x999 << x999 + ".";
+    QTest::newRow("1001 characters with the full stop")
+        << x999 + "y" << QString(400, 'x') + ellipsis + QString(398, 'x') + "y.";
+    const QString lines19 = QString("1\n").repeated(19) + "2";
+    QTest::newRow("20 lines") << lines19 << lines19 + ".";
+    QTest::newRow("21 lines: 10 lines at each end")
+        << QString("1\n").repeated(20) + "2"
+        << QString("1\n").repeated(9) + "1" + ellipsis + QString("1\n").repeated(9) + "2.";
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("no character split at either cut")  // no full stop after '
+        << "'" + emoji.repeated(1000) + "'"
+        << "'" + emoji.repeated(199) + ellipsis + emoji.repeated(199) + "'";
+}
+
+void HostileInputTest::errorBoxShortensOnlyWhatCannotShow() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(vcl::errorBoxText(message), shown);
 }
 
 int main(int argc, char** argv) {
