@@ -1,12 +1,20 @@
 // Zelvano: the main block. Initialise, set the title, create the main
 // window, run the message loop until the window is closed.
+#include <QGuiApplication>
+#include <QIcon>
+
 #include "ui/Unit1.h"
 #include "vcl/application.h"
+#include "zelvano_version.h"
 
 int main(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
     vcl::Application->Initialize();
     vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
+    // The icon of the window and the taskbar button, decoded when first drawn;
+    // the desktop finds the program's entry by its id.
+    vcl::Application->SetIcon(QIcon(QStringLiteral(":/zelvano/zelvano.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELVANO_APP_ID));
     vcl::Application->CreateForm(Form1);
     return vcl::Application->Run();
 }

@@ -4,6 +4,7 @@
 // the four pages lie one below the other in an oversized tab control;
 // FormCreate stacks them at one place below the tab strip.
 #include "Unit1.h"
+#include "zelvano_version.h"
 
 using vcl::ControlClass;
 using vcl::ControlDescription;
@@ -88,8 +89,40 @@ const ControlDescription kControls[] = {
   {Label,  "Label34", "PanelUBER",    94,  202, 264,   15, u"Commons Namensnennung – Nicht kommer-", Regular},
   {Label,  "Label35", "PanelUBER",     0,  215, 357,   15, u"ziell – Keine Bearbeitungen (BY-NC-ND): Weitergabe mit Nen-", Regular},
   {Label,  "Label36", "PanelUBER",     1,  227, 338,   15, u"nung erlaubt, Verkauf und Veränderung sind untersagt.", Regular},
-  {Label,  "Label37", "PanelUBER",    94,   88,  27,   15, u"1.0.0",                          Regular},
-  {Label,  "Label38", "PanelUBER",    94,  109,  14,   15, u"37",                             Regular},
+  {Label,  "Label37", "PanelUBER",    94,   88,  27,   15, u"" ZELVANO_VERSION_SHORT,         Regular},
+  {Label,  "Label38", "PanelUBER",    94,  109,  14,   15, u"" ZELVANO_BUILD_NUMBER,          Regular},
+};
+// clang-format on
+
+// What assistive tools are told: each field is named by the label left of it
+// and described by its unit (on the speed converter the unit is the label);
+// each page is named like its tab.
+constexpr vcl::Relation Names = vcl::Relation::FocusControl;
+constexpr vcl::Relation UnitOf = vcl::Relation::UnitOf;
+constexpr vcl::Relation PageOf = vcl::Relation::PageOf;
+
+// clang-format off
+const vcl::RelationDescription kRelations[] = {
+  // from           relation  to             tab
+  {"PanelGMETER",   PageOf,   "TabControl1",  0},
+  {"PanelKAPAZI",   PageOf,   "TabControl1",  1},
+  {"PanelKMH",      PageOf,   "TabControl1",  2},
+  {"PanelUBER",     PageOf,   "TabControl1",  3},
+
+  // The launch page
+  {"Label1",  Names,  "Edit1"},  {"Label5",  UnitOf, "Edit1"},
+  {"Label3",  Names,  "Edit2"},  {"Label6",  UnitOf, "Edit2"},
+  {"Label2",  Names,  "Edit3"},  {"Label4",  UnitOf, "Edit3"},
+  {"Label7",  Names,  "Edit4"},  {"Label8",  UnitOf, "Edit4"},
+
+  // The station capacity page
+  {"Label21", Names,  "Edit5"},  {"Label22", UnitOf, "Edit5"},
+  {"Label16", Names,  "Edit8"},  {"Label12", UnitOf, "Edit8"},
+  {"Label18", Names,  "Edit9"},  {"Label13", UnitOf, "Edit9"},
+
+  // The speed converter
+  {"Label26", Names,  "Edit6"},  {"Label26", UnitOf, "Edit6"},
+  {"Label27", Names,  "Edit10"}, {"Label27", UnitOf, "Edit10"},
 };
 // clang-format on
 
@@ -105,4 +138,6 @@ const vcl::FormDescription Form1Description = {
     "FormCreate",
     kControls,
     sizeof kControls / sizeof kControls[0],
+    kRelations,
+    sizeof kRelations / sizeof kRelations[0],
 };

@@ -18,6 +18,11 @@ EConvertError InvalidFloatError(const std::u16string& text) {
     return EConvertError(std::move(message));
 }
 
+std::u16string errorBoxText(const std::u16string& message) {
+    if (!message.empty() && message.back() > u'.') return message + u'.';
+    return message;
+}
+
 std::string toUtf8(const std::u16string& text) {
     std::string out;
     out.reserve(text.size());

@@ -66,6 +66,14 @@ public:
 // The text is inserted as it stands; it is never read as a format.
 EConvertError InvalidFloatError(const std::u16string& text);
 
+// The error box's text for an error message: a full stop is added when the
+// message is not empty and its last character (UTF-16 unit) has a code above
+// '.' (0x2E). The window's error box and the command line both show this.
+//   errorBoxText(u"Gleitkommadivision durch Null") -> u"Gleitkommadivision durch Null."
+//   errorBoxText(u"Fertig.") -> u"Fertig."   errorBoxText(u"Nanu!") -> u"Nanu!"
+//   errorBoxText(u"") -> u""
+std::u16string errorBoxText(const std::u16string& message);
+
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string toUtf8(const std::u16string& text);
 // UTF-8 to UTF-16; each malformed byte becomes U+FFFD.

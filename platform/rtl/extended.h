@@ -17,8 +17,9 @@
 //
 // The traps of the floating-point unit are never unmasked: other code in the
 // process (the toolkit among it) computes with the default masked
-// environment. The faults are read from the exception flags instead, which
-// each operation clears before it computes and tests afterwards.
+// environment. The faults are read from the exception flags instead: each
+// operation clears a fault flag left over from elsewhere before it computes
+// and tests the fault flags afterwards.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,10 @@ static_assert(std::numeric_limits<Extended>::digits == 64 &&
 // The start-up state of the floating-point unit: rounding to nearest with
 // ties to even, extended precision, no fault flag set. Traps stay masked.
 void initializeFloatingPoint();
+
+// Clears every exception flag, of the x87 unit and of SSE, as
+// feclearexcept(FE_ALL_EXCEPT) does, but cheaply when none is set.
+void clearExceptionFlags();
 
 Extended add(Extended a, Extended b);
 Extended subtract(Extended a, Extended b);

@@ -1,6 +1,5 @@
 #include "number_text.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +24,101 @@ constexpr int kExponentStop = 500;
 constexpr int kKeptDigits = 19;  // every 19-digit whole number fits 64 bits
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// 5^0 .. 5^27, all below 2^63.
+constexpr std::uint64_t kPowerOfFive[kMaxExactPower + 1] = {
+    1ULL,
+    5ULL,
+    25ULL,
+    125ULL,
+    625ULL,
+    3125ULL,
+    15625ULL,
+    78125ULL,
+    390625ULL,
+    1953125ULL,
+    9765625ULL,
+    48828125ULL,
+    244140625ULL,
+    1220703125ULL,
+    6103515625ULL,
+    30517578125ULL,
+    152587890625ULL,
+    762939453125ULL,
+    3814697265625ULL,
+    19073486328125ULL,
+    95367431640625ULL,
+    476837158203125ULL,
+    2384185791015625ULL,
+    11920928955078125ULL,
+    59604644775390625ULL,
+    298023223876953125ULL,
+    1490116119384765625ULL,
+    7450580596923828125ULL};
+
+int bitLength(std::uint64_t x) { return x == 0 ? 0 : 64 - __builtin_clzll(x); }
+
+int bitLength(Uint128 x) {
+    const auto high = static_cast<std::uint64_t>(x >> 64);
+    return high != 0 ? 64 + bitLength(high) : bitLength(static_cast<std::uint64_t>(x));
+}
+
+// The extended value significand × 2^binaryExponent, for a significand with
+// its top bit set and an exponent well inside the normal range.
+Extended extendedFromParts(std::uint64_t significand, int binaryExponent) {
+    Extended x = 0;
+    const auto signAndExponent = static_cast<std::uint16_t>(binaryExponent + 63 + 16383);
+    std::memcpy(&x, &significand, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &signAndExponent, 2);
+    return x;
+}
+
+// whole × 10^power for 0 < whole < 2^64 and |power| <= 27, rounded once to
+// nearest with ties to even: exactly what one extended multiplication or
+// division by the exact power of ten gives, but computed with integers, so
+// no flag of the floating-point unit is raised (clearing an inexact flag
+// costs more than the whole reading). 10^power = 5^power × 2^power.
+Extended scaleWholeNumber(std::uint64_t whole, int power) {
+    if (power >= 0) {
+        const Uint128 product = static_cast<Uint128>(whole) * kPowerOfFive[power];  // < 2^127
+        const int bits = bitLength(product);
+        if (bits <= 64) {
+            const int shift = 64 - bits;
+            return extendedFromParts(static_cast<std::uint64_t>(product) << shift, power - shift);
+        }
+        const int shift = bits - 64;
+        std::uint64_t significand = static_cast<std::uint64_t>(product >> shift);
+        const Uint128 rest = product & ((static_cast<Uint128>(1) << shift) - 1);
+        const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+        int exponent = power + shift;
+        if (rest > half || (rest == half && (significand & 1))) {
+            if (++significand == 0) {  // carried out of the top bit
+                significand = 1ULL << 63;
+                ++exponent;
+            }
+        }
+        return extendedFromParts(significand, exponent);
+    }
+    // whole / 5^k × 2^-k: the quotient of whole × 2^s by 5^k is taken with
+    // s such that it lies in [2^63, 2^64), and rounded by its remainder.
+    const int k = -power;
+    const std::uint64_t divisor = kPowerOfFive[k];
+    int s = 63 - bitLength(whole) + bitLength(divisor);
+    if ((static_cast<Uint128>(whole) << s) < (static_cast<Uint128>(divisor) << 63)) ++s;
+    const Uint128 numerator = static_cast<Uint128>(whole) << s;  // < 2^127
+    std::uint64_t significand = static_cast<std::uint64_t>(numerator / divisor);
+    const std::uint64_t remainder =
+        static_cast<std::uint64_t>(numerator - static_cast<Uint128>(significand) * divisor);
+    const std::uint64_t twice = remainder * 2;  // remainder < 5^27 < 2^63
+    int exponent = -s - k;
+    if (twice > divisor || (twice == divisor && (significand & 1))) {
+        if (++significand == 0) {
+            significand = 1ULL << 63;
+            ++exponent;
+        }
+    }
+    return extendedFromParts(significand, exponent);
+}
 
 // mantissa × 10^power, rounded once where both factors are exact.
 Extended scaleByPowerOfTen(Extended mantissa, long long power) {
@@ -122,8 +216,12 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     if (droppedNonZero) {
         magnitude = scaleByPowerOfTen(accumulateLongMantissa(mantissa), exponent - fractionDigits);
     } else {
-        magnitude = scaleByPowerOfTen(static_cast<Extended>(kept),
-                                      exponent - fractionDigits + droppedDigits);
+        const long long power = exponent - fractionDigits + droppedDigits;
+        if (kept != 0 && power >= -kMaxExactPower && power <= kMaxExactPower) {
+            magnitude = scaleWholeNumber(kept, static_cast<int>(power));
+        } else {
+            magnitude = scaleByPowerOfTen(static_cast<Extended>(kept), power);
+        }
     }
     if (!std::isfinite(magnitude)) return false;
     value = negative ? -magnitude : magnitude;
@@ -134,7 +232,7 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
 
 bool tryReadNumber(std::u16string_view text, char16_t separator, Extended& value) {
     const bool accepted = parse(text, separator, value);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    clearExceptionFlags();
     return accepted;
 }
 

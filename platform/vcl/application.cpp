@@ -126,16 +126,16 @@ QString fitForBox(const QString& text) {
 }  // namespace
 
 QString errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.') return fitForBox(message + u'.');
-    return fitForBox(message);
+    return fitForBox(QString::fromStdU16String(rtl::errorBoxText(message.toStdU16String())));
 }
 
 void TApplication::ShowException(const std::exception& error) {
     QWidget* owner = QApplication::activeWindow();
     if (!owner) owner = mainForm_;
-    QMessageBox box(QMessageBox::Critical, title_, errorBoxText(messageOf(error)),
-                    QMessageBox::NoButton, owner);
+    const QString text = errorBoxText(messageOf(error));
+    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
+    box.setAccessibleDescription(text);  // announced with the alert
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

@@ -71,12 +71,14 @@ extern TApplication* Application;
 void dispatch(const std::function<void()>& handler);
 
 // The error box's text for an error message: a full stop is added when the
-// message is not empty and its last character has a code above '.' (0x2E).
+// message is not empty and its last character has a code above '.' (0x2E);
+// the rule itself is rtl::errorBoxText, which the command line shares.
 //   errorBoxText("Gleitkommadivision durch Null") -> "Gleitkommadivision durch Null."
 //   errorBoxText("Fertig.") -> "Fertig."     errorBoxText("") -> ""
-// A message can carry a whole pasted field text. One longer than 1000
-// characters or 20 lines would make the box far taller than any screen, with
-// its button out of sight, and take long to lay out; its middle then gives
+// In the box only (the command line prints the whole message): a message can
+// carry a whole pasted field text, and one longer than 1000
+// characters or 20 lines would make the box far taller than any screen,
+// with its button out of sight, and take long to lay out; its middle then gives
 // way to "…", keeping the first and last 400 characters (10 lines at most
 // each), so that the start of the text and the end of the message show.
 QString errorBoxText(const QString& message);

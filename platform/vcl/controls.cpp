@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -74,6 +76,28 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
 void TLabel::SetCaption(const QString& caption) {
     setText(caption);
     resize(sizeHint().width(), height());
+    speakForControls();
+}
+
+void TLabel::SetFocusControl(QWidget* control) {
+    setBuddy(control);
+    speakForControls();
+}
+
+void TLabel::SetUnitOf(QWidget* control) {
+    unitOf_ = control;
+    speakForControls();
+}
+
+void TLabel::speakForControls() {
+    if (QWidget* named = buddy()) named->setAccessibleName(accessibleNameOf(text()));
+    if (unitOf_) unitOf_->setAccessibleDescription(accessibleNameOf(text()));
+}
+
+QString accessibleNameOf(const QString& caption) {
+    QString name = caption.trimmed();
+    if (name.endsWith(u':')) name.chop(1);
+    return name.trimmed();
 }
 
 // ---------------------------------------------------------------------------
@@ -128,8 +152,11 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     }
     const std::u16string kept = filter(*typed);
     event->accept();
-    if (kept == *typed) {
-        QLineEdit::keyPressEvent(event);  // unchanged: the field's own handling
+    // Unchanged, a key keeps the field's own handling, except a Ctrl
+    // combination: the field gives Ctrl+H (Backspace, 8) and other control
+    // characters no meaning of their own, so they act as their characters.
+    if (kept == *typed && !(event->modifiers() & Qt::ControlModifier)) {
+        QLineEdit::keyPressEvent(event);
     } else {
         typeFiltered(kept);
     }
@@ -162,7 +189,47 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
     });
 }
 
-TPanel::TPanel(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// Assistive tools see a page panel as a pane and a window of the program as
+// a frame; other panels stay the toolkit's plain container. The role is asked
+// each time, since the toolkit may make a panel's interface before the panel
+// becomes a page.
+class AccessibleContainer : public QAccessibleWidget {
+public:
+    explicit AccessibleContainer(QWidget* widget) : QAccessibleWidget(widget) {}
+    QAccessible::Role role() const override {
+        if (widget()->isWindow()) return QAccessible::Window;
+        const auto* panel = dynamic_cast<const TPanel*>(widget());
+        return panel && panel->IsPage() ? QAccessible::Pane : QAccessible::Client;
+    }
+};
+
+QAccessibleInterface* accessibleContainer(const QString& className, QObject* object) {
+    // Only the program's own plain containers (forms and panels) are meant;
+    // every toolkit class keeps its own interface.
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (className != QLatin1String("QWidget") || !widget || !dynamic_cast<TObject*>(widget))
+        return nullptr;
+    return new AccessibleContainer(widget);
+}
+
+}  // namespace
+
+void useAccessibleRoles() {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleContainer);
+        return true;
+    }();
+    (void)installed;
+}
+
+TPanel::TPanel(QWidget* parent) : QWidget(parent) { useAccessibleRoles(); }
+
+void TPanel::SetPageOf(const QString& tabCaption) {
+    isPage_ = true;
+    setAccessibleName(tabCaption);
+}
 
 // ---------------------------------------------------------------------------
 // TImage

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -39,13 +40,37 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 // arrows, Home/End, Shift+Insert, Tab, Alt combinations) give no value.
 std::optional<std::u16string> typedCharacters(const QKeyEvent& event);
 
+// A label can speak for another control to assistive tools (screen
+// readers): as the control's FocusControl label it names the control, and as
+// its unit label it describes it. Either follows every change of the caption.
 class TLabel : public QLabel, public TObject {
 public:
     explicit TLabel(QWidget* parent);
     // Sets the caption as plain text and sizes the label to it.
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
+
+    // The control this label names, like the FocusControl of a classic
+    // label: the label becomes the control's buddy, and the caption without
+    // a trailing colon its accessible name ("Zeit:" names the field "Zeit").
+    void SetFocusControl(QWidget* control);
+    // The control whose unit this label shows: the caption, again without a
+    // trailing colon, becomes the control's accessible description.
+    void SetUnitOf(QWidget* control);
+
+private:
+    void speakForControls();
+    QPointer<QWidget> unitOf_;
 };
+
+// Lets assistive tools see the program's forms as frames and its page panels
+// as panes (once per process; forms and panels call it themselves).
+void useAccessibleRoles();
+
+// The accessible name or description a label caption gives its control: the
+// caption without surrounding blanks and without one trailing colon.
+//   "Anfangsgeschwindigkeit:" -> "Anfangsgeschwindigkeit"   "m/s" -> "m/s"
+QString accessibleNameOf(const QString& caption);
 
 class TEdit : public QLineEdit, public TObject {
 public:
@@ -74,6 +99,13 @@ public:
 class TPanel : public QWidget, public TObject {
 public:
     explicit TPanel(QWidget* parent);
+    // Makes the panel the page of a tab: assistive tools see a pane named
+    // like the tab.
+    void SetPageOf(const QString& tabCaption);
+    bool IsPage() const { return isPage_; }
+
+private:
+    bool isPage_ = false;
 };
 
 // A picture drawn at its natural size at the top-left corner; the file is

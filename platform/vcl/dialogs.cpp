@@ -15,6 +15,7 @@ void ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, Application ? Application->Title() : QString(), text,
                     QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
+    box.setAccessibleDescription(text);  // announced with the alert
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

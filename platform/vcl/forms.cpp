@@ -27,6 +27,7 @@ QFont fontOf(FontKind kind) {
 }
 
 TForm::TForm(const FormDescription& description) : description_(description) {
+    useAccessibleRoles();
     setObjectName(QString::fromLatin1(description.name));
     setWindowTitle(QString::fromStdU16String(description.caption));
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -63,7 +64,37 @@ void TForm::Load() {
             previous = target;
         }
     }
+    for (std::size_t i = 0; i < description_.relationCount; ++i) relate(description_.relations[i]);
     if (description_.onCreate) OnCreate = NotifyHandler(description_.onCreate);
+}
+
+void TForm::relate(const RelationDescription& relation) {
+    const auto control = [this](const char* name) {
+        auto* widget = Component<QWidget>(name);
+        if (!widget) qFatal("Form description: unknown control %s in a relation", name);
+        return widget;
+    };
+    QWidget* from = control(relation.from);
+    QWidget* to = control(relation.to);
+    auto* label = dynamic_cast<TLabel*>(from);
+    switch (relation.relation) {
+    case Relation::FocusControl:
+    case Relation::UnitOf:
+        if (!label) qFatal("Form description: %s is no label", relation.from);
+        if (relation.relation == Relation::FocusControl)
+            label->SetFocusControl(to);
+        else
+            label->SetUnitOf(to);
+        break;
+    case Relation::PageOf: {
+        auto* page = dynamic_cast<TPanel*>(from);
+        auto* tabs = dynamic_cast<TTabControl*>(to);
+        if (!page || !tabs || relation.tabIndex < 0 || relation.tabIndex >= tabs->TabStrip()->count())
+            qFatal("Form description: %s is no page of %s", relation.from, relation.to);
+        page->SetPageOf(tabs->TabStrip()->tabText(relation.tabIndex));
+        break;
+    }
+    }
 }
 
 QWidget* TForm::createControl(const ControlDescription& control) {

@@ -4,7 +4,9 @@
 // and, for every control, its class, name, parent, bounds, caption, font,
 // tab order and the name of its event handler. Loading the form creates the
 // controls in the order of the table, each owned by the form and parented as
-// described, and binds each event to the form's handler of that name.
+// described, and binds each event to the form's handler of that name. A
+// second table relates controls for assistive tools: which label names which
+// field, which label gives its unit, which panel is which tab's page.
 #pragma once
 
 #include <QFont>
@@ -34,6 +36,23 @@ struct ControlDescription {
     const char* picture = nullptr;  // the picture of an image
 };
 
+// How one control of a form speaks for another to assistive tools.
+enum class Relation {
+    FocusControl,  // a label names a control: the control's accessible name is
+                   // the caption without its trailing colon
+    UnitOf,        // a label shows a control's unit: its accessible description
+    PageOf,        // a panel is the page of one tab of a tab control, named like the tab
+};
+
+// One relation: `from` is the label or panel, `to` the control it speaks for
+// or, for PageOf, the tab control with the tab's index.
+struct RelationDescription {
+    const char* from;
+    Relation relation;
+    const char* to;
+    int tabIndex = -1;
+};
+
 enum class TBorderStyle { bsSingle };
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TPosition { poDesigned, poDesktopCenter };
@@ -47,6 +66,8 @@ struct FormDescription {
     const char* onCreate;
     const ControlDescription* controls;
     std::size_t controlCount;
+    const RelationDescription* relations = nullptr;
+    std::size_t relationCount = 0;
 };
 
 // The font of one kind: the window's font is Tahoma 8 pt (11 pixels), the
@@ -89,6 +110,7 @@ protected:
 
 private:
     QWidget* createControl(const ControlDescription& control);
+    void relate(const RelationDescription& relation);
     void applyOuterSize();
     void placeOnDesktop();
 

@@ -29,6 +29,7 @@ private slots:
     void keyFilter();
     void controlKeysAreDropped();
     void deleteAndBackspaceEdit();
+    void ctrlHDeletesLikeBackspace();
     void pastingIsNotFiltered();
     void inputMethodTextIsFiltered();
 
@@ -145,6 +146,17 @@ void WindowTest::deleteAndBackspaceEdit() {
     QTest::keyClick(edit, Qt::Key_Right);
     type(edit, ".");
     QCOMPARE(edit->text(), QStringLiteral("2,3"));
+}
+
+// Ctrl+H types Backspace (8), which the filter lets pass; the line edit
+// itself gives Ctrl+H no meaning.
+void WindowTest::ctrlHDeletesLikeBackspace() {
+    TEdit* edit = Form1->Edit2;
+    type(edit, "123");
+    typeControl(edit, Qt::Key_H);  // as X11 delivers it
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+    typeControlAsLetter(edit, Qt::Key_H);  // as a synthesised event does
+    QCOMPARE(edit->text(), QStringLiteral("1"));
 }
 
 void WindowTest::pastingIsNotFiltered() {

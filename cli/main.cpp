@@ -1,0 +1,189 @@
+// zelvano-cli: the calculators of the window on the command line, for one
+// case given by options or for a whole table of cases on standard input.
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/field.h"
+#include "cli/batch.h"
+#include "cli/pages.h"
+#include "rtl/decimal_separator.h"
+#include "rtl/errors.h"
+#include "rtl/extended.h"
+#include "rtl/system_locale.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitNothing = 1;
+constexpr int kExitError = 2;
+constexpr int kExitNotice = 3;
+constexpr int kExitUsage = 64;
+
+constexpr char kUsage[] =
+    "Aufruf: zelvano-cli launch|capacity|speed [--FELD TEXT]... [--batch] "
+    "[--decimal-separator C] | --help | --version\n";
+
+constexpr char kHelp[] =
+    "zelvano-cli – die Rechner von Zelvano auf der Kommandozeile\n"
+    "\n"
+    "  zelvano-cli launch   [--initial TEXT] [--target TEXT] [--time TEXT] [--accel TEXT]\n"
+    "  zelvano-cli capacity [--per-train TEXT] [--interval TEXT] [--per-hour TEXT]\n"
+    "  zelvano-cli speed    [--kmh TEXT] [--ms TEXT]\n"
+    "  zelvano-cli SEITE --batch\n"
+    "\n"
+    "Jede Feldoption füllt das Feld mit TEXT, wie eingefügt; ein fehlendes Feld ist leer.\n"
+    "Dann wird einmal \"Berechnen\" gedrückt. Ergebnis auf der Standardausgabe (Status 0);\n"
+    "nichts berechnet: Grund auf der Fehlerausgabe (Status 1); Fehler: Text der\n"
+    "Fehlermeldung (Status 2); Hinweis: sein Text (Status 3); falscher Aufruf: Status 64.\n"
+    "\n"
+    "--batch  liest je Zeile einen Fall, die Feldtexte durch Tabulatoren getrennt, und\n"
+    "         schreibt je Zeile die Feldtexte danach, Status (ok, none, notice, error)\n"
+    "         und Meldung.\n"
+    "  launch:   Anfangsgeschwindigkeit, Zielgeschwindigkeit, Zeit, Beschleunigung\n"
+    "  capacity: Zug-Kapazität, Interval, Kapazität\n"
+    "  speed:    km/h, m/s\n"
+    "\n"
+    "--decimal-separator C  Dezimaltrennzeichen (Vorgabe: das der Spracheinstellung)\n"
+    "--help, --version\n";
+
+void print(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+int usageError(const std::string& what) {
+    print(stderr, "zelvano-cli: " + what + "\n");
+    print(stderr, kUsage);
+    return kExitUsage;
+}
+
+struct CommandLine {
+    const cli::Page* page = nullptr;
+    bool batch = false;
+    std::optional<std::string> separator;
+    std::array<std::optional<std::string>, cli::kMaxColumns> fields;
+};
+
+// A separator that reading a number could not tell from the rest of a
+// number, or that breaks a line of the batch, is refused.
+bool usableSeparator(char16_t c) {
+    return !(c < 0x20 || c == 0x7F || c == u' ' || (c >= u'0' && c <= u'9') || c == u'+' ||
+             c == u'-' || c == u'E' || c == u'e') &&
+           !(c >= 0xD800 && c <= 0xDFFF);
+}
+
+int run(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    CommandLine line;
+    // Options may stand before or after the page; field options are matched
+    // against the page's fields once it is known.
+    std::vector<std::pair<std::string, std::string>> fieldOptions;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg.substr(0, 2) != "--") {
+            if (line.page) return usageError("überzähliges Argument: " + std::string(arg));
+            line.page = cli::findPage(arg);
+            if (!line.page) return usageError("unbekannte Seite: " + std::string(arg));
+            continue;
+        }
+        std::string name(arg.substr(2));
+        if (name == "help") {
+            print(stdout, kHelp);
+            return kExitOk;
+        }
+        if (name == "version") {
+            print(stdout, "zelvano-cli " ZELVANO_VERSION "\n");
+            return kExitOk;
+        }
+        if (name == "batch") {
+            line.batch = true;
+            continue;
+        }
+        std::optional<std::string> value;
+        if (const std::size_t equals = name.find('='); equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        } else if (i + 1 < args.size()) {
+            value = std::string(args[++i]);
+        } else {
+            return usageError("Wert fehlt für --" + name);
+        }
+        if (name == "decimal-separator") {
+            if (line.separator) return usageError("doppelt angegeben: --" + name);
+            line.separator = *value;
+        } else {
+            fieldOptions.emplace_back(std::move(name), std::move(*value));
+        }
+    }
+    if (!line.page) return usageError("keine Seite angegeben");
+    for (auto& [name, value] : fieldOptions) {
+        std::size_t column = 0;
+        while (column < line.page->columnCount && line.page->columns[column].option != name)
+            ++column;
+        if (column == line.page->columnCount)
+            return usageError("unbekannte Option für " + std::string(line.page->name) + ": --" +
+                              name);
+        if (line.fields[column]) return usageError("doppelt angegeben: --" + name);
+        line.fields[column] = std::move(value);
+    }
+    if (line.batch && !fieldOptions.empty())
+        return usageError("--batch liest die Felder von der Standardeingabe, ohne Feldoptionen");
+
+    rtl::initializeFloatingPoint();
+    char16_t separator = rtl::systemDecimalSeparator();
+    if (line.separator) {
+        const std::u16string text = rtl::fromUtf8(*line.separator);
+        if (text.size() != 1 || !usableSeparator(text[0]))
+            return usageError("ungeeignetes Dezimaltrennzeichen: " + *line.separator);
+        separator = text[0];
+    }
+    rtl::setDecimalSeparator(separator);
+
+    const cli::Page& page = *line.page;
+    if (line.batch) {
+        return cli::runBatch(page, STDIN_FILENO, STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
+    }
+
+    std::array<calc::TextField, cli::kMaxColumns> fields;
+    for (std::size_t i = 0; i < page.columnCount; ++i) {
+        if (line.fields[i]) fields[i].setText(rtl::fromUtf8(*line.fields[i]));
+    }
+    cli::Outcome outcome;
+    cli::press(page, fields.data(), outcome);
+    switch (outcome.status) {
+        case cli::Status::ok: {
+            const cli::Column& column = page.columns[static_cast<std::size_t>(outcome.written)];
+            std::u16string text(column.label);
+            text += u' ';
+            text += fields[static_cast<std::size_t>(outcome.written)].value();
+            if (!column.unit.empty()) {
+                text += u' ';
+                text += column.unit;
+            }
+            print(stdout, rtl::toUtf8(text) + "\n");
+            return kExitOk;
+        }
+        case cli::Status::none: {
+            const std::u16string_view why =
+                outcome.stoppedByGuard ? page.guardMessage : page.tooFewMessage;
+            print(stderr, rtl::toUtf8(std::u16string(why)) + "\n");
+            return kExitNothing;
+        }
+        case cli::Status::notice:
+            print(stderr, rtl::toUtf8(outcome.message) + "\n");
+            return kExitNotice;
+        case cli::Status::error:
+            print(stderr, rtl::toUtf8(outcome.message) + "\n");
+            return kExitError;
+    }
+    return kExitError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return run(argc, argv); }

@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+"""Runs zelvano-cli as a user would: one case per run (exit status, standard
+output, standard error), batches against hand-written expected files, a large
+batch across the reader's buffer boundaries, and per-line flushing on a
+terminal.
+
+    run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal} [BATCH_DIR]
+"""
+import os
+import pty
+import select
+import subprocess
+import sys
+
+CLI = sys.argv[1]
+
+GERMAN = {"LC_ALL": "de_DE.UTF-8"}
+C_LOCALE = {"LC_ALL": "C"}
+
+USAGE = ("Aufruf: zelvano-cli launch|capacity|speed [--FELD TEXT]... [--batch] "
+         "[--decimal-separator C] | --help | --version\n")
+LAUNCH_TOO_FEW = "Nichts berechnet: zu wenige Werte – bitte drei der vier Werte angeben.\n"
+LAUNCH_GUARD = "Nichts berechnet: Die Zeit muss größer als 0 sein.\n"
+CAPACITY_TOO_FEW = "Nichts berechnet: zu wenige Werte – bitte zwei der drei Werte angeben.\n"
+CAPACITY_GUARD = "Nichts berechnet: Die Kapazität (Rider/h) muss größer als 0 sein.\n"
+SPEED_NONE = "Nichts berechnet: kein Wert – bitte einen der zwei Werte angeben.\n"
+
+
+def invalid(text):
+    return "'%s' ist kein gültiger Gleitkommawert.\n" % text
+
+
+def usage(why):
+    return "zelvano-cli: %s\n%s" % (why, USAGE)
+
+
+# (arguments, environment, exit status, standard output, standard error)
+ONE_CASES = [
+    # The launch page: each of the four fields computed, with its label and unit.
+    (["launch", "--initial", "0", "--target", "30", "--time", "3"], GERMAN, 0,
+     "Beschleunigung: 1,02 G\n", ""),
+    (["launch", "--initial", "30", "--target", "0", "--time", "3"], GERMAN, 0,
+     "Beschleunigung: -1,02 G\n", ""),
+    (["launch", "--initial", "0", "--target", "30", "--accel", "1"], GERMAN, 0,
+     "Zeit: 3,1 s\n", ""),
+    (["launch", "--initial", "10", "--time", "3", "--accel", "1"], GERMAN, 0,
+     "Zielgeschwindigkeit: 39,41995000 m/s\n", ""),
+    (["launch", "--target", "30", "--time", "3", "--accel", "1"], GERMAN, 0,
+     "Anfangsgeschwindigkeit: 0,58005000 m/s\n", ""),
+    # A field given as "" is empty; the =TEXT form works like a separate argument.
+    (["launch", "--initial=0", "--target=30", "--time=", "--accel=1"], GERMAN, 0,
+     "Zeit: 3,1 s\n", ""),
+    # The text is taken as pasted: no key filter, so a minus reaches the field
+    # and a full stop stays a full stop.
+    (["launch", "--initial", "0", "--target", "30", "--time", "1.5"], GERMAN, 2, "",
+     invalid("1.5")),
+    (["launch", "--initial", "0", "--target", "30", "--time", "-3"], GERMAN, 1, "",
+     LAUNCH_GUARD),
+    # Errors: the error box's text, full stop added after a letter.
+    (["launch", "--initial", "10", "--target", "20", "--accel", "0"], GERMAN, 2, "",
+     "Gleitkommadivision durch Null.\n"),
+    (["launch", "--initial", "10", "--target", "10", "--accel", "0"], GERMAN, 2, "",
+     "Ungültige Gleitkommaoperation.\n"),
+    (["launch", "--initial", "1e999", "--target", "1", "--time", "1"], GERMAN, 2, "",
+     "Gleitkommaüberlauf.\n"),
+    (["launch", "--initial", "0", "--target", "30", "--time", "1,2,3"], GERMAN, 2, "",
+     invalid("1,2,3")),
+    (["launch", "--initial", "0", "--target", "30", "--time", " "], GERMAN, 2, "",
+     invalid(" ")),
+    # User text is never a format, and non-ASCII text comes back unchanged.
+    (["launch", "--initial", "0", "--target", "30", "--time", "%s%n"], GERMAN, 2, "",
+     invalid("%s%n")),
+    (["launch", "--initial", "0", "--target", "30", "--time", "3 s²"], GERMAN, 2, "",
+     invalid("3 s²")),
+    # The notice: its text as it stands; nothing is read, so no error follows.
+    (["launch", "--initial", "1,2,3", "--target", "2", "--time", "3", "--accel", "4"], GERMAN,
+     3, "", "Bitte nur drei Werte angeben!\n"),
+    # Nothing computed: the guard (before the invalid text is read) or too few values.
+    (["launch", "--initial", "1,2,3", "--target", "30", "--time", "0"], GERMAN, 1, "",
+     LAUNCH_GUARD),
+    (["launch", "--initial", "10", "--target", "20"], GERMAN, 1, "", LAUNCH_TOO_FEW),
+    (["launch"], GERMAN, 1, "", LAUNCH_TOO_FEW),
+
+    # The capacity page.
+    (["capacity", "--per-train", "20", "--interval", "60"], GERMAN, 0,
+     "Kapzität: 1200 Rider/h\n", ""),
+    (["capacity", "--per-train", "32", "--per-hour", "1500"], GERMAN, 0,
+     "Interval: 76,80 s\n", ""),
+    (["capacity", "--interval", "50", "--per-hour", "1500"], GERMAN, 0,
+     "Zug-Kapazität: 21 Rider\n", ""),
+    (["capacity", "--per-train", "1", "--interval", "7200"], GERMAN, 0,
+     "Kapzität: 0 Rider/h\n", ""),
+    (["capacity", "--per-train", "20", "--per-hour", "0"], GERMAN, 1, "", CAPACITY_GUARD),
+    (["capacity", "--per-train", "20"], GERMAN, 1, "", CAPACITY_TOO_FEW),
+    (["capacity", "--per-train", "10000000000000000", "--interval", "1"], GERMAN, 2, "",
+     "Ungültige Gleitkommaoperation.\n"),
+    (["capacity", "--per-train", "4,5,6", "--interval", "1,2,3"], GERMAN, 2, "",
+     invalid("1,2,3")),
+    (["capacity", "--per-train", "20", "--interval", "60", "--per-hour", "1200"], GERMAN, 3,
+     "", "Bitte nur zwei Werte angeben!\n"),
+
+    # The speed converter; it has no unit labels.
+    (["speed", "--ms", "0,3125"], GERMAN, 0, "km/h: 1,13\n", ""),
+    (["speed", "--kmh", "100"], GERMAN, 0, "m/s: 27,77777778\n", ""),
+    (["speed", "--ms", "-10"], GERMAN, 0, "km/h: -36,00\n", ""),
+    (["speed", "--kmh", "1", "--ms", "x"], GERMAN, 3, "", "Bitte nur einen Wert angeben!\n"),
+    (["speed"], GERMAN, 1, "", SPEED_NONE),
+
+    # The decimal separator: the locale's by default, or the option's.
+    (["speed", "--kmh", "100"], C_LOCALE, 0, "m/s: 27.77777778\n", ""),
+    (["speed", "--kmh", "1,5"], C_LOCALE, 2, "", invalid("1,5")),
+    (["speed", "--kmh", "100", "--decimal-separator", "."], GERMAN, 0, "m/s: 27.77777778\n",
+     ""),
+    (["launch", "--decimal-separator", ".", "--initial", "0", "--target", "30", "--time",
+      "1.5"], GERMAN, 0, "Beschleunigung: 2.04 G\n", ""),
+    (["speed", "--decimal-separator=,", "--ms", "27,78"], C_LOCALE, 0, "km/h: 100,01\n", ""),
+    (["speed", "--decimal-separator", "·", "--ms", "2·5"], C_LOCALE, 0, "km/h: 9·00\n", ""),
+
+    # Help and version.
+    (["--version"], GERMAN, 0, "zelvano-cli 1.0.0.37\n", ""),
+
+    # A malformed command line: what is wrong, then the usage line.
+    ([], GERMAN, 64, "", usage("keine Seite angegeben")),
+    (["--time", "3"], GERMAN, 64, "", usage("keine Seite angegeben")),
+    (["rollercoaster"], GERMAN, 64, "", usage("unbekannte Seite: rollercoaster")),
+    (["speed", "launch"], GERMAN, 64, "", usage("überzähliges Argument: launch")),
+    (["launch", "--kmh", "3"], GERMAN, 64, "", usage("unbekannte Option für launch: --kmh")),
+    (["launch", "--time"], GERMAN, 64, "", usage("Wert fehlt für --time")),
+    (["launch", "--time", "1", "--time", "2"], GERMAN, 64, "",
+     usage("doppelt angegeben: --time")),
+    (["speed", "--batch", "--kmh", "3"], GERMAN, 64, "",
+     usage("--batch liest die Felder von der Standardeingabe, ohne Feldoptionen")),
+    (["speed", "--kmh", "3", "--decimal-separator", "1"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: 1")),
+    (["speed", "--kmh", "3", "--decimal-separator", ",,"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: ,,")),
+    (["speed", "--kmh", "3", "--decimal-separator", ""], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: ")),
+]
+
+
+def environment(extra):
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
+    env.update(extra)
+    return env
+
+
+def run(args, extra_env, stdin=b""):
+    return subprocess.run([CLI] + args, input=stdin, capture_output=True,
+                          env=environment(extra_env), timeout=60)
+
+
+def one_case():
+    failures = 0
+    for args, env, status, out, err in ONE_CASES:
+        result = run(args, env)
+        got = (result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8"))
+        if got != (status, out, err):
+            failures += 1
+            print("FAIL %r %r\n  expected %r\n  got      %r" % (args, env, (status, out, err), got))
+    help_run = run(["speed", "--help"], GERMAN)
+    if help_run.returncode != 0 or b"zelvano-cli launch" not in help_run.stdout:
+        failures += 1
+        print("FAIL --help: %r" % (help_run,))
+    # A batch whose input cannot be read (a folder) ends with 74 and says so.
+    folder = os.open(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
+    try:
+        unreadable = subprocess.run([CLI, "speed", "--batch"], stdin=folder, capture_output=True,
+                                    env=environment(GERMAN), timeout=60)
+    finally:
+        os.close(folder)
+    if unreadable.returncode != 74 or not unreadable.stderr.startswith(
+            "zelvano-cli: Die Eingabe konnte nicht gelesen werden: ".encode()):
+        failures += 1
+        print("FAIL unreadable input: %r" % (unreadable,))
+    print("%d one-case runs, %d failed" % (len(ONE_CASES) + 2, failures))
+    return failures
+
+
+def batch(directory):
+    failures = 0
+    runs = 0
+    for name in sorted(os.listdir(directory)):
+        if not name.endswith(".in"):
+            continue
+        page, separator_name = name[:-3].split(".")
+        separator = {"comma": ",", "point": "."}[separator_name]
+        with open(os.path.join(directory, name), "rb") as f:
+            given = f.read()
+        with open(os.path.join(directory, name[:-3] + ".expected"), "rb") as f:
+            expected = f.read()
+        # Once with the separator as an option, once from the locale.
+        locale = GERMAN if separator == "," else C_LOCALE
+        for args, env in (([page, "--batch", "--decimal-separator", separator], {}),
+                          ([page, "--batch"], locale)):
+            runs += 1
+            result = run(args, env, given)
+            if (result.returncode, result.stdout, result.stderr) != (0, expected, b""):
+                failures += 1
+                print("FAIL %s %r: exit %d, stderr %r" % (name, args, result.returncode,
+                                                          result.stderr))
+                got = result.stdout.split(b"\n")
+                for number, line in enumerate(expected.split(b"\n")):
+                    if number >= len(got) or got[number] != line:
+                        print("  line %d\n    expected %r\n    got      %r" % (
+                            number + 1, line, got[number] if number < len(got) else None))
+    print("%d batch runs, %d failed" % (runs, failures))
+    return failures if runs else 1
+
+
+def large_batch():
+    """Far more than one read of input, CRLF and LF mixed, one line longer
+    than the reader's buffer: every line answered, in order."""
+    lines = []
+    expected = []
+    for n in range(40000):
+        lines.append("\t%d%s" % (n, "\r" if n % 2 else ""))
+        expected.append("%d,%d0\t%d\tok\t" % (n * 36 // 10, n * 36 % 10, n))
+        if n == 20000:
+            long_text = "9" * 100 + "x" * 300000
+            lines.append(long_text + "\t")
+            expected.append("%s\t\terror\t'%s' ist kein gültiger Gleitkommawert." % (
+                long_text, long_text))
+    given = ("\n".join(lines)).encode()  # the last line without its line break
+    result = run(["speed", "--batch", "--decimal-separator", ","], {}, given)
+    got = result.stdout.decode("utf-8").split("\n")
+    ok = result.returncode == 0 and got[-1] == "" and got[:-1] == expected
+    if not ok:
+        print("FAIL large batch: exit %d, %d lines for %d" % (
+            result.returncode, len(got) - 1, len(expected)))
+        for number, (want, have) in enumerate(zip(expected, got)):
+            if want != have:
+                print("  first difference at line %d: %r / %r" % (number + 1, want[:80], have[:80]))
+                break
+    print("large batch: %d lines, %s" % (len(expected), "ok" if ok else "FAILED"))
+    return 0 if ok else 1
+
+
+def terminal():
+    """On a terminal each result line appears before the next input line is
+    written: the output is flushed per line."""
+    master, slave = pty.openpty()
+    process = subprocess.Popen([CLI, "speed", "--batch", "--decimal-separator", ","],
+                               stdin=subprocess.PIPE, stdout=slave, stderr=subprocess.PIPE,
+                               env=environment({}))
+    os.close(slave)
+    failures = 0
+    for given, answer in ((b"\t10\n", b"36,00\t10\tok\t"), (b"100\t\n", b"100\t27,77777778\tok\t")):
+        process.stdin.write(given)
+        process.stdin.flush()
+        received = b""
+        while b"\n" not in received:
+            ready, _, _ = select.select([master], [], [], 20)
+            if not ready:
+                break
+            received += os.read(master, 4096)
+        if received.replace(b"\r\n", b"\n") != answer + b"\n":
+            failures += 1
+            print("FAIL terminal: after %r expected %r, got %r" % (given, answer, received))
+    process.stdin.close()
+    process.wait(timeout=20)
+    os.close(master)
+    if process.returncode != 0:
+        failures += 1
+        print("FAIL terminal: exit %d" % process.returncode)
+    print("terminal: %s" % ("ok" if failures == 0 else "FAILED"))
+    return failures
+
+
+if __name__ == "__main__":
+    mode = sys.argv[2]
+    if mode == "one-case":
+        sys.exit(1 if one_case() else 0)
+    if mode == "batch":
+        sys.exit(1 if batch(sys.argv[3]) else 0)
+    if mode == "large-batch":
+        sys.exit(large_batch())
+    if mode == "terminal":
+        sys.exit(1 if terminal() else 0)
+    sys.exit("unknown mode " + mode)

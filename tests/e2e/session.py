@@ -1,0 +1,337 @@
+"""One run of the real Zelvano program on its own X server, seen through the
+accessibility bus (AT-SPI) and driven by real X11 input events.
+
+The session starts Xvfb on a free display, starts the program with the xcb
+platform, accessibility on and a German locale, and finds the program on the
+accessibility bus of the D-Bus session this process runs in (started by
+dbus-run-session). Every process it starts lives in a process group of its
+own and is ended in stop(), also when a test fails; a watchdog ends them and
+this process when the whole run takes too long.
+"""
+
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+
+
+class SessionError(Exception):
+    pass
+
+
+def wait_for(predicate, timeout=5.0, what="a condition"):
+    """Polls predicate() until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(0.03)
+
+
+class Session:
+    def __init__(self, program, work_dir, deadline_seconds):
+        self.program = program
+        self.work_dir = work_dir
+        self.deadline_seconds = deadline_seconds
+        self.processes = []  # (name, Popen), each the leader of its own group
+        self.runtime_dir = None
+        self.app = None  # the program's accessible application
+        self.window_id = None  # the main window's X11 id
+        self._fields = None  # field name -> [field]
+        self._tabs = self._pages = None  # caption -> tab, page
+        self._watchdog = None
+
+    # ------------------------------------------------------------------
+    # Start and stop
+
+    def start(self):
+        self._watchdog = threading.Timer(self.deadline_seconds, self._expire)
+        self._watchdog.daemon = True
+        self._watchdog.start()
+        os.makedirs(self.work_dir, exist_ok=True)
+        self.runtime_dir = tempfile.mkdtemp(prefix="zelvano-e2e-")  # mode 0700
+        display = self._start_xvfb()
+        os.environ["DISPLAY"] = display
+
+        env = dict(os.environ)
+        env.update({
+            "DISPLAY": display,
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QT_ACCESSIBILITY": "1",
+            "LC_ALL": "de_DE.UTF-8",  # the decimal comma; Qt reads the name
+            "XDG_RUNTIME_DIR": self.runtime_dir,
+        })
+        for variable in ("QT_IM_MODULE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
+            env.pop(variable, None)
+        self.log_path = os.path.join(self.work_dir, "zelvano.log")
+        log = open(self.log_path, "wb")
+        program = subprocess.Popen([self.program], env=env, stdout=log, stderr=log,
+                                   stdin=subprocess.DEVNULL, start_new_session=True)
+        log.close()
+        self.processes.append(("zelvano", program))
+
+        import pyatspi  # after DISPLAY is set; talks to this D-Bus session
+        self.pyatspi = pyatspi
+        self.app = wait_for(lambda: self._find_application(program.pid), timeout=15,
+                            what="Zelvano on the accessibility bus")
+        wait_for(lambda: self.find_all(role="text"), timeout=10,
+                 what="the main window's fields")
+        self.window_id = wait_for(self._find_main_window, timeout=10,
+                                  what="the main window on the X server")
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        with open(os.path.join(self.work_dir, "xvfb.log"), "wb") as log:
+            xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                stderr=log, start_new_session=True)
+        self.processes.append(("Xvfb", xvfb))
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 10
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                raise SessionError("Xvfb did not report its display")
+            number += chunk
+        os.close(read_end)
+        return ":" + number.decode().strip()
+
+    def _find_application(self, pid):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            try:
+                if application is not None and application.get_process_id() == pid:
+                    return application
+            except Exception:  # an application that went away meanwhile
+                continue
+        return None
+
+    def _find_main_window(self):
+        ids = self.x_windows_named("Zelvano v1.0")
+        return ids[0] if len(ids) == 1 else None
+
+    def stop(self):
+        if self._watchdog:
+            self._watchdog.cancel()
+        self._end_processes()
+        if self.runtime_dir:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
+
+    def _end_processes(self):
+        for _, process in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        for _, process in reversed(self.processes):
+            try:
+                process.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                try:
+                    os.killpg(process.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                process.wait(timeout=3)
+
+    def _expire(self):
+        sys.stderr.write(f"\nThe end-to-end run took longer than {self.deadline_seconds} s; "
+                         "ending it.\n")
+        sys.stderr.flush()
+        for _, process in self.processes:
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        os._exit(124)
+
+    def program_log(self):
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except OSError:
+            return ""
+
+    # ------------------------------------------------------------------
+    # The accessibility tree
+
+    def _walk(self, accessible, showing):
+        """The accessible and its descendants; with `showing`, only those
+        shown (a hidden page hides everything on it)."""
+        if showing and not self.showing(accessible):
+            return
+        yield accessible
+        for index in range(accessible.childCount):
+            child = accessible.getChildAtIndex(index)
+            if child is not None:
+                yield from self._walk(child, showing)
+
+    def showing(self, accessible):
+        return accessible.getState().contains(self.pyatspi.STATE_SHOWING)
+
+    def find_all(self, role=None, name=None, root=None, showing=True):
+        found = []
+        for accessible in self._walk(root or self.app, showing):
+            if name is not None and accessible.name != name:
+                continue
+            if role is not None and accessible.getRoleName() != role:
+                continue
+            found.append(accessible)
+        return found
+
+    def find(self, role, name, root=None):
+        """The one showing accessible of this role and name."""
+        found = self.find_all(role=role, name=name, root=root)
+        if len(found) != 1:
+            raise AssertionError(f"{len(found)} showing {role} named {name!r}, expected one")
+        return found[0]
+
+    def field(self, name):
+        """The showing field of this name. The fields of all pages are
+        looked up once, since every page's field has a name of its own."""
+        if self._fields is None:
+            self._fields = {}
+            for field in self.find_all(role="text", showing=False):
+                self._fields.setdefault(field.name, []).append(field)
+        fields = self._fields.get(name, [])
+        if len(fields) != 1 or not self.showing(fields[0]):
+            raise AssertionError(f"no one showing field named {name!r}")
+        return fields[0]
+
+    def text(self, accessible):
+        return accessible.queryText().getText(0, -1)
+
+    def set_text(self, accessible, text):
+        accessible.queryEditableText().setTextContents(text)
+        wait_for(lambda: self.text(accessible) == text, what=f"the text {text!r}")
+
+    def do_action(self, accessible, action_name):
+        action = accessible.queryAction()
+        for index in range(action.nActions):
+            if action.getName(index) == action_name:
+                action.doAction(index)
+                return
+        raise AssertionError(f"{accessible.name!r} has no action {action_name!r}")
+
+    def press(self, button_name, root=None):
+        """Presses the one showing button of that name, on the page shown
+        unless a root (such as a box) is given."""
+        if root is None:
+            root = self.shown_page()
+        self.do_action(self.find("push button", button_name, root=root), "Press")
+
+    def _look_up_tabs(self):
+        """Tabs and pages are looked up once: they stay for the whole run."""
+        if self._tabs is None:
+            self._tabs = {tab.name: tab for tab in self.find_all(role="page tab", showing=False)}
+            self._pages = {page.name: page for page in self.find_all(role="panel", showing=False)
+                           if page.name in self._tabs}
+
+    def tab(self, caption):
+        self._look_up_tabs()
+        return self._tabs[caption]
+
+    def pages(self):
+        """Each tab's page by the tab's caption."""
+        self._look_up_tabs()
+        return self._pages
+
+    def shown_page(self):
+        shown = [page for page in self.pages().values() if self.showing(page)]
+        if len(shown) != 1:
+            raise AssertionError(f"{len(shown)} pages shown, expected one")
+        return shown[0]
+
+    def select_tab(self, caption):
+        self.do_action(self.tab(caption), "Press")
+        page = self.pages()[caption]
+        wait_for(lambda: self.showing(page), what=f"the page {caption!r}")
+        return page
+
+    def boxes(self):
+        """The open notice and error boxes: the program's alerts."""
+        found = []
+        for index in range(self.app.childCount):
+            try:
+                child = self.app.getChildAtIndex(index)
+                if child is not None and child.getRoleName() == "alert" and self.showing(child):
+                    found.append(child)
+            except Exception:  # a box that closed meanwhile
+                continue
+        return found
+
+    def wait_for_box(self):
+        return wait_for(lambda: self.boxes(), what="a notice or error box")[0]
+
+    def wait_until_no_box(self):
+        wait_for(lambda: not self.boxes(), what="the box to close")
+
+    # ------------------------------------------------------------------
+    # The X server
+
+    def x(self, *command, check=True):
+        """Runs an X11 tool on the session's display and returns its output."""
+        result = subprocess.run(command, capture_output=True, text=True, timeout=10,
+                                stdin=subprocess.DEVNULL)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{' '.join(command)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def x_windows_named(self, title):
+        output = self.x("xdotool", "search", "--onlyvisible", "--name",
+                        "^" + title.replace(".", r"\.") + "$", check=False)
+        return [line for line in output.split() if line]
+
+    def click(self, accessible):
+        """A real mouse click in the middle of the accessible's area."""
+        extents = accessible.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        x = extents.x + extents.width // 2
+        y = extents.y + extents.height // 2
+        # No --sync: it waits for a motion that never comes when the pointer
+        # is there already.
+        self.x("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+    def focus_window(self, window_id=None):
+        self.x("xdotool", "windowfocus", "--sync", window_id or self.window_id)
+
+    def keys(self, *names):
+        self.x("xdotool", "key", "--clearmodifiers", "--delay", "15", *names)
+
+    def type(self, text):
+        self.x("xdotool", "type", "--clearmodifiers", "--delay", "15", text)
+
+    def screenshot(self, path, window_id=None):
+        """Saves a PNG of the window once two pictures in a row agree, so a
+        repaint still under way does not end up in it."""
+        previous = None
+        for _ in range(20):
+            self.x("import", "-window", window_id or self.window_id, path)
+            with open(path, "rb") as picture:
+                current = picture.read()
+            if current == previous:
+                return
+            previous = current
+            time.sleep(0.05)
+        raise AssertionError(f"the window kept changing while {path} was taken")
+
+    def unfocus_windows(self):
+        """Gives the keyboard to the root window: the program's windows are
+        drawn as inactive."""
+        root = self.x("xwininfo", "-root").split("Window id:")[1].split()[0]
+        self.x("xdotool", "windowfocus", str(int(root, 16)))
