@@ -2,6 +2,8 @@
 ZELVANO_BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
 ZELVANO_RUN_PACKAGES="xvfb xauth"
 ZELVANO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth"
+# The fuzz targets: clang 14 with libFuzzer and the sanitizer run-times (CI's fuzz step).
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES clang-14 libclang-rt-14-dev"
 # Checking the desktop entry, the AppStream metadata and the Debian package
 # (cpack needs dpkg-shlibdeps from dpkg-dev and file for the dependencies).
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES desktop-file-utils appstream lintian dpkg-dev file"

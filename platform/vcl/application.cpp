@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <stdexcept>
 #include <QStyleFactory>
+#include <algorithm>
 
 #include "forms.h"
 #include "rtl/decimal_separator.h"
@@ -98,8 +99,44 @@ int TApplication::Run() {
     return QApplication::exec();
 }
 
+namespace {
+
+constexpr qsizetype kWholeCharacters = 1000;
+constexpr qsizetype kWholeLines = 20;
+constexpr qsizetype kKeptCharacters = 400;  // at each end
+constexpr qsizetype kKeptLines = 10;        // at each end
+
+bool isLineBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+qsizetype lineBreaks(const QString& text) {
+    return std::count_if(text.begin(), text.end(), isLineBreak);
+}
+
+// The text with its middle replaced by "…" when it is too long for a box.
+QString fitForBox(const QString& text) {
+    if (text.size() <= kWholeCharacters && lineBreaks(text) < kWholeLines) return text;
+    QString head = text.left(kKeptCharacters);
+    QString tail = text.right(kKeptCharacters);
+    for (qsizetype i = 0, breaks = 0; i < head.size(); ++i) {
+        if (isLineBreak(head[i]) && ++breaks == kKeptLines) head.truncate(i);
+    }
+    for (qsizetype i = tail.size() - 1, breaks = 0; i >= 0; --i) {
+        if (isLineBreak(tail[i]) && ++breaks == kKeptLines) {
+            tail.remove(0, i + 1);
+            break;
+        }
+    }
+    if (!head.isEmpty() && head.back().isHighSurrogate()) head.chop(1);
+    if (!tail.isEmpty() && tail.front().isLowSurrogate()) tail.remove(0, 1);
+    return head + QChar(0x2026) + tail;
+}
+
+}  // namespace
+
 QString errorBoxText(const QString& message) {
-    return QString::fromStdU16String(rtl::errorBoxText(message.toStdU16String()));
+    return fitForBox(QString::fromStdU16String(rtl::errorBoxText(message.toStdU16String())));
 }
 
 void TApplication::ShowException(const std::exception& error) {

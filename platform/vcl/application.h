@@ -80,6 +80,12 @@ void dispatch(const std::function<void()>& handler);
 // the rule itself is rtl::errorBoxText, which the command line shares.
 //   errorBoxText("Gleitkommadivision durch Null") -> "Gleitkommadivision durch Null."
 //   errorBoxText("Fertig.") -> "Fertig."     errorBoxText("") -> ""
+// In the box only (the command line prints the whole message): a message can
+// carry a whole pasted field text, and one longer than 1000 characters or 20
+// lines would make the box far taller than any screen, with its button out of
+// sight, and take long to lay out. Its middle then gives way to "…", keeping
+// the first and last 400 characters (10 lines at most each), so that the
+// start of the text and the end of the message show.
 QString errorBoxText(const QString& message);
 
 }  // namespace vcl

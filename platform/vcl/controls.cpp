@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <limits>
 
 #include "application.h"
 
@@ -113,7 +114,9 @@ int TLabel::CaptionWidth() const {
 // ---------------------------------------------------------------------------
 // TEdit
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+// A field has no length limit of its own: a pasted text arrives whole, and
+// reading it decides (QLineEdit would cut it at 32767 characters).
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setMaxLength(std::numeric_limits<int>::max()); }
 
 std::u16string TEdit::filter(const std::u16string& typed) {
     std::u16string kept;

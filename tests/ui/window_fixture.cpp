@@ -28,6 +28,7 @@ std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith
         for (QAbstractButton* button : box->buttons()) record.buttons << button->text();
         if (box->defaultButton()) record.defaultButton = box->defaultButton()->text();
         record.mainWindowEnabled = Form1 && Form1->isEnabled() && !Form1->isActiveWindow();
+        record.geometry = box->geometry();
         seen.push_back(record);
         switch (how) {
         case CloseWith::Enter: QTest::keyClick(box, Qt::Key_Return); break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,6 +22,7 @@ struct SeenBox {
     QString defaultButton;
     Qt::TextFormat format = Qt::AutoText;
     bool mainWindowEnabled = true;  // while the box was open
+    QRect geometry;                  // the box on the screen, without its frame
 };
 
 enum class CloseWith { Enter, Escape, TitleBar };

@@ -1,0 +1,264 @@
+// A seeded random run on the real window: typed keys (control keys among
+// them), pasted texts, "Berechnen", "Löschen" and tab switches, thousands of
+// times. Every box that opens is closed. After each "Berechnen" at most one
+// field of the whole window has changed, from empty to a number text; after
+// each "Löschen" the page is empty and the other pages are as they were.
+//
+// ZELVANO_RANDOM_GUI_SEED=<n> runs with another seed; a failure names the
+// seed and the last actions.
+#include <QApplication>
+#include <QClipboard>
+#include <QTabBar>
+#include <QTest>
+#include <deque>
+#include <random>
+
+#include "rtl/decimal_separator.h"
+#include "rtl/number_text.h"
+#include "vcl/application.h"
+#include "window_fixture.h"
+
+using namespace window_test;
+
+namespace {
+
+constexpr int kActions = 3000;
+
+struct Page {
+    std::vector<TEdit*> fields;
+    TButton* compute;
+    TButton* clear;
+};
+
+class RandomRun {
+public:
+    explicit RandomRun(unsigned seed) : seed_(seed), random_(seed) {
+        pages_ = {{{Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}, Form1->Button1, Form1->Button2},
+                  {{Form1->Edit5, Form1->Edit8, Form1->Edit9}, Form1->Button3, Form1->Button4},
+                  {{Form1->Edit6, Form1->Edit10}, Form1->Button5, Form1->Button6},
+                  {{}, nullptr, nullptr}};  // the About page
+        for (const Page& page : pages_) all_.insert(all_.end(), page.fields.begin(), page.fields.end());
+    }
+
+    // Performs one random action; false (with `failure` set) when a check fails.
+    bool step() {
+        const int tab = Form1->TabControl1->TabIndex();
+        const Page& page = pages_[tab];
+        const QStringList before = texts();
+        int boxes = 0;
+        bool computed = false;
+        const auto act = [&](const std::function<void()>& action) {
+            boxes += int(closingBoxes(action, CloseWith(pick(3))).size());
+            boxesSeen_ += boxes;
+        };
+        const int kind = pick(100);
+        if (kind < 6 || page.fields.empty()) {
+            const int index = pick(4);
+            note(QString("tab %1").arg(index));
+            act([&] { clickTab(index); });
+        } else if (kind < 36) {
+            TEdit* field = page.fields[pick(int(page.fields.size()))];
+            field->setFocus();
+            act([&] { typeRandomKey(field); });
+        } else if (kind < 60) {
+            TEdit* field = page.fields[pick(int(page.fields.size()))];
+            act([&] { pasteRandomText(field); });
+        } else if (kind < 66) {  // as a user fills a page: every field but one
+            note("fill the page");
+            const int empty = pick(int(page.fields.size()));
+            for (int i = 0; i < int(page.fields.size()); ++i)
+                page.fields[i]->setText(i == empty ? QString() : randomNumber());
+        } else if (kind < 90) {
+            note("Berechnen");
+            computed = true;
+            act([&] { QTest::mouseClick(page.compute, Qt::LeftButton); });
+        } else {
+            note("Löschen");
+            act([&] { QTest::mouseClick(page.clear, Qt::LeftButton); });
+            for (TEdit* field : page.fields) {
+                if (!field->text().isEmpty()) return fail("Löschen left a field filled");
+            }
+            for (std::size_t i = 0; i < all_.size(); ++i) {
+                const bool onPage =
+                    std::find(page.fields.begin(), page.fields.end(), all_[i]) != page.fields.end();
+                if (!onPage && all_[i]->text() != before[int(i)])
+                    return fail("Löschen changed a field of another page");
+            }
+        }
+        if (boxes > 1) return fail("more than one box for one action");
+        if (boxes > 0 && !computed) return fail("a box opened without Berechnen");
+        if (!Form1->isEnabled() || !Form1->isVisible()) return fail("the window is no longer usable");
+        if (computed) return checkComputed(before);
+        return true;
+    }
+
+    // How much the run did, to see that it reaches the calculators.
+    QString summary() const {
+        return QString("seed %1: %2 boxes, %3 results written").arg(seed_).arg(boxesSeen_).arg(written_);
+    }
+
+    QString failure() const {
+        QString text = QString("seed %1: %2\nlast actions:").arg(seed_).arg(failure_);
+        for (const QString& action : recent_) text += "\n  " + action;
+        return text;
+    }
+
+private:
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+    QStringList texts() const {
+        QStringList result;
+        for (TEdit* field : all_) result << field->text();
+        return result;
+    }
+
+    void note(const QString& action) {
+        recent_.push_back(action);
+        if (recent_.size() > 12) recent_.pop_front();
+    }
+
+    bool fail(const char* what) {
+        failure_ = what;
+        return false;
+    }
+
+    bool checkComputed(const QStringList& before) {
+        const QStringList after = texts();
+        int changed = 0;
+        for (int i = 0; i < after.size(); ++i) {
+            if (after[i] == before[i]) continue;
+            ++changed;
+            if (!before[i].isEmpty()) return fail("Berechnen changed a filled field");
+            rtl::Extended value;
+            if (!rtl::tryReadNumber(after[i].toStdU16String(), rtl::decimalSeparator(), value))
+                return fail("Berechnen wrote no number");
+        }
+        if (changed > 1) return fail("Berechnen changed more than one field");
+        written_ += changed;
+        return true;
+    }
+
+    void typeRandomKey(TEdit* field) {
+        static const char kPrintable[] = "0123456789,.,.eE+- a";
+        switch (pick(6)) {
+        case 0:
+        case 1: {
+            const char c = kPrintable[pick(int(sizeof kPrintable) - 1)];
+            note(QString("type '%1'").arg(c));
+            QTest::keyClick(field, c);
+            break;
+        }
+        case 2: {
+            static const Qt::Key kKeys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,
+                                            Qt::Key_Right,     Qt::Key_Home,   Qt::Key_End,
+                                            Qt::Key_Return,    Qt::Key_Escape, Qt::Key_Tab};
+            const Qt::Key key = kKeys[pick(int(std::size(kKeys)))];
+            note(QString("key %1").arg(int(key), 0, 16));
+            QTest::keyClick(field, key);
+            break;
+        }
+        case 3: {
+            static const Qt::Key kLetters[] = {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z};
+            const Qt::Key letter = kLetters[pick(int(std::size(kLetters)))];
+            note(QString("Ctrl+%1").arg(QChar(char(letter))));
+            if (pick(2) == 0)
+                typeControl(field, letter);
+            else
+                typeControlAsLetter(field, letter);
+            break;
+        }
+        case 4: {
+            note("Shift+Insert");
+            QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        }
+        default: {
+            const QChar c(char16_t(0x0660 + pick(10)));  // another script's digit
+            note("type U+066x");
+            type(field, QString(c));
+            break;
+        }
+        }
+    }
+
+    QString randomNumber() {
+        static const QString kNumbers[] = {"12", "0", "1,5", "7", "250", "0,3", "3600", "-2", "1E16", "1e999"};
+        return kNumbers[pick(int(std::size(kNumbers)))];
+    }
+
+    QString randomText() {
+        static const QString kNumbers[] = {"", "", "", "12",     "0",        "-3",    "1,5",      ",",
+                                           "7", "1E16", "1e4999", "1e-4999", "1e999", "0,0000001", "-0"};
+        static const QString kHostile[] = {
+            "<b>1</b>", "%s%n", "   ", QString(QChar(0x0663)), QString("1") + QChar(0) + "2", "1\n2",
+            QString(QChar(0x200F)) + "5", "1.5", "1,2,3"};
+        static const QString kAlphabet = QString("0123456789,,..eE+- \n%<") + QChar(0x00A0) + QChar(0xFF15);
+        const int kind = pick(10);
+        if (kind < 6) return kNumbers[pick(int(std::size(kNumbers)))];
+        if (kind < 8) return kHostile[pick(int(std::size(kHostile)))];
+        QString text;
+        for (int n = pick(10); n > 0; --n) text += kAlphabet[pick(int(kAlphabet.size()))];
+        return text;
+    }
+
+    void pasteRandomText(TEdit* field) {
+        const QString text = randomText();
+        note("paste '" + text + "'");
+        if (pick(2) == 0) {
+            field->setText(text);
+        } else {
+            if (pick(2) == 0) field->selectAll();
+            QApplication::clipboard()->setText(text);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+    }
+
+    unsigned seed_;
+    std::mt19937 random_;
+    std::vector<Page> pages_;
+    std::vector<TEdit*> all_;
+    std::deque<QString> recent_;
+    QString failure_;
+    int boxesSeen_ = 0;
+    int written_ = 0;
+};
+
+}  // namespace
+
+class RandomGuiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+    void thousandsOfRandomActions();
+};
+
+void RandomGuiTest::thousandsOfRandomActions() {
+    bool chosen = false;
+    const int chosenSeed = qEnvironmentVariableIntValue("ZELVANO_RANDOM_GUI_SEED", &chosen);
+    const unsigned seed = chosen ? unsigned(chosenSeed) : 20261215u;
+    RandomRun run(seed);
+    for (int action = 0; action < kActions; ++action) {
+        if (!run.step()) QFAIL(qPrintable(QString("action %1, ").arg(action) + run.failure()));
+    }
+    qInfo("%s", qPrintable(run.summary()));
+    // Still working: one normal computation on the launch page.
+    clickTab(0);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    for (auto [edit, text] : {std::pair{Form1->Edit1, "0"}, {Form1->Edit2, "30"}, {Form1->Edit3, "3"}})
+        edit->setText(text);
+    QVERIFY(closingBoxes([] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); }).empty());
+    QCOMPARE(Form1->Edit4->text(), QStringLiteral("1,02"));
+}
+
+int main(int argc, char** argv) {
+    vcl::TApplication application(argc, argv);
+    vcl::Application->Initialize();
+    vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
+    RandomGuiTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "random_gui_test.moc"
