@@ -15,23 +15,11 @@ Outcome pressCapacity(const Fields& texts) {
     });
 }
 
-struct CapacityCase {
-    const char* name;
-    Fields in;
-    Fields out;
-    const char* notice = "";
-    std::string error = "";
-};
+using CapacityCase = PageCase<3>;
 
 class Capacity : public CommaLocale, public testing::WithParamInterface<CapacityCase> {};
 
-TEST_P(Capacity, OnePress) {
-    const CapacityCase& c = GetParam();
-    const Outcome outcome = pressCapacity(c.in);
-    EXPECT_EQ(outcome.fields, std::vector<std::string>(c.out.begin(), c.out.end()));
-    EXPECT_EQ(outcome.notice, c.notice);
-    EXPECT_EQ(outcome.error, c.error);
-}
+TEST_P(Capacity, OnePress) { expectOutcome(pressCapacity(GetParam().in), GetParam()); }
 
 const CapacityCase kCapacityCases[] = {
     {"PerHour", {"20", "60", ""}, {"20", "60", "1200"}},
@@ -75,8 +63,7 @@ const CapacityCase kCapacityCases[] = {
     {"NoneFilled", {"", "", ""}, {"", "", ""}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Capacity, testing::ValuesIn(kCapacityCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Capacity, testing::ValuesIn(kCapacityCases), CaseName());
 
 TEST_F(CommaLocale, CapacityClearEmptiesAllThree) {
     std::array<calc::TextField, 3> f{calc::TextField(u"1"), calc::TextField(u"2"), calc::TextField(u"3")};

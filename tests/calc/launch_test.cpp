@@ -15,23 +15,11 @@ Outcome pressLaunch(const Fields& texts) {
     });
 }
 
-struct LaunchCase {
-    const char* name;
-    Fields in;
-    Fields out;
-    const char* notice = "";
-    std::string error = "";
-};
+using LaunchCase = PageCase<4>;
 
 class Launch : public CommaLocale, public testing::WithParamInterface<LaunchCase> {};
 
-TEST_P(Launch, OnePress) {
-    const LaunchCase& c = GetParam();
-    const Outcome outcome = pressLaunch(c.in);
-    EXPECT_EQ(outcome.fields, std::vector<std::string>(c.out.begin(), c.out.end()));
-    EXPECT_EQ(outcome.notice, c.notice);
-    EXPECT_EQ(outcome.error, c.error);
-}
+TEST_P(Launch, OnePress) { expectOutcome(pressLaunch(GetParam().in), GetParam()); }
 
 const LaunchCase kLaunchCases[] = {
     // acceleration, with its sign, 2 decimals
@@ -74,8 +62,7 @@ const LaunchCase kLaunchCases[] = {
     {"AllEmpty", {"", "", "", ""}, {"", "", "", ""}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Launch, testing::ValuesIn(kLaunchCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Launch, testing::ValuesIn(kLaunchCases), CaseName());
 
 TEST_F(CommaLocale, LaunchReportsWhatItDid) {
     EXPECT_NE(pressLaunch({"0", "30", "3", ""}).click.written, nullptr);

@@ -48,6 +48,32 @@ protected:
     void TearDown() override { rtl::setDecimalSeparator(u'.'); }
 };
 
+// One row of a page's table: the field texts before and after one press,
+// the notice shown and the error raised (empty: none).
+template <std::size_t N>
+struct PageCase {
+    const char* name;
+    std::array<const char*, N> in;
+    std::array<const char*, N> out;
+    const char* notice = "";
+    std::string error = "";
+};
+
+template <std::size_t N>
+void expectOutcome(const Outcome& outcome, const PageCase<N>& expected) {
+    EXPECT_EQ(outcome.fields, std::vector<std::string>(expected.out.begin(), expected.out.end()));
+    EXPECT_EQ(outcome.notice, expected.notice);
+    EXPECT_EQ(outcome.error, expected.error);
+}
+
+// Names each instantiated case after its row.
+struct CaseName {
+    template <typename Info>
+    std::string operator()(const Info& info) const {
+        return info.param.name;
+    }
+};
+
 inline constexpr char kZeroDivide[] = "Gleitkommadivision durch Null";
 inline constexpr char kInvalidOp[] = "Ungültige Gleitkommaoperation";
 inline constexpr char kOverflow[] = "Gleitkommaüberlauf";

@@ -15,23 +15,11 @@ Outcome pressSpeed(const Fields& texts) {
     });
 }
 
-struct SpeedCase {
-    const char* name;
-    Fields in;
-    Fields out;
-    const char* notice = "";
-    std::string error = "";
-};
+using SpeedCase = PageCase<2>;
 
 class Speed : public CommaLocale, public testing::WithParamInterface<SpeedCase> {};
 
-TEST_P(Speed, OnePress) {
-    const SpeedCase& c = GetParam();
-    const Outcome outcome = pressSpeed(c.in);
-    EXPECT_EQ(outcome.fields, std::vector<std::string>(c.out.begin(), c.out.end()));
-    EXPECT_EQ(outcome.notice, c.notice);
-    EXPECT_EQ(outcome.error, c.error);
-}
+TEST_P(Speed, OnePress) { expectOutcome(pressSpeed(GetParam().in), GetParam()); }
 
 const SpeedCase kSpeedCases[] = {
     {"Ten", {"", "10"}, {"36,00", "10"}},
@@ -58,8 +46,7 @@ const SpeedCase kSpeedCases[] = {
     {"BothEmpty", {"", ""}, {"", ""}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Speed, testing::ValuesIn(kSpeedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Speed, testing::ValuesIn(kSpeedCases), CaseName());
 
 TEST_F(CommaLocale, SpeedOverflowWritesNothing) {
     // 4 × 10^4931 fits the extended range; 3,6 times it does not.
