@@ -170,12 +170,6 @@ void HostileInputTest::errorBoxShortensOnlyWhatCannotShow() {
     QCOMPARE(vcl::errorBoxText(message), shown);
 }
 
-int main(int argc, char** argv) {
-    vcl::TApplication application(argc, argv);
-    vcl::Application->Initialize();
-    vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
-    HostileInputTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return window_test::runWindowTest<HostileInputTest>(argc, argv); }
 
 #include "hostile_input_test.moc"

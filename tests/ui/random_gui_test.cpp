@@ -253,12 +253,6 @@ void RandomGuiTest::thousandsOfRandomActions() {
     QCOMPARE(Form1->Edit4->text(), QStringLiteral("1,02"));
 }
 
-int main(int argc, char** argv) {
-    vcl::TApplication application(argc, argv);
-    vcl::Application->Initialize();
-    vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
-    RandomGuiTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return window_test::runWindowTest<RandomGuiTest>(argc, argv); }
 
 #include "random_gui_test.moc"

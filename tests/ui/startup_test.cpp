@@ -220,12 +220,6 @@ void StartupTest::captionWidthFollowsTheCaption() {
     QCOMPARE(label.height(), 15);
 }
 
-int main(int argc, char** argv) {
-    vcl::TApplication application(argc, argv);
-    vcl::Application->Initialize();
-    vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
-    StartupTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return window_test::runWindowTest<StartupTest>(argc, argv); }
 
 #include "startup_test.moc"

@@ -9,7 +9,10 @@
 #include <functional>
 #include <vector>
 
+#include <QTest>
+
 #include "ui/Unit1.h"
+#include "vcl/application.h"
 
 namespace window_test {
 
@@ -48,5 +51,16 @@ void typeControl(TEdit* edit, Qt::Key letter);
 void typeControlAsLetter(TEdit* edit, Qt::Key letter);
 
 QStringList texts(std::initializer_list<TEdit*> edits);
+
+// The main function of a window test: the application object set up as the
+// program sets it up, then the test class's slots.
+template <typename Test>
+int runWindowTest(int argc, char** argv) {
+    vcl::TApplication application(argc, argv);
+    vcl::Application->Initialize();
+    vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 }  // namespace window_test

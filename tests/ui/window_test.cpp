@@ -324,12 +324,6 @@ void WindowTest::decimalSeparatorFollowsTheLocale() {
     QCOMPARE(rtl::decimalSeparator(), u',');
 }
 
-int main(int argc, char** argv) {
-    vcl::TApplication application(argc, argv);
-    vcl::Application->Initialize();
-    vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return window_test::runWindowTest<WindowTest>(argc, argv); }
 
 #include "window_test.moc"
