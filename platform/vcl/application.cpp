@@ -5,11 +5,10 @@
 #include <QMessageBox>
 #include <QImageReader>
 #include <QPixmap>
-#include <QPushButton>
 #include <stdexcept>
-#include <QStyleFactory>
 #include <algorithm>
 
+#include "dialogs.h"
 #include "forms.h"
 #include "rtl/decimal_separator.h"
 #include "rtl/errors.h"
@@ -140,16 +139,7 @@ QString errorBoxText(const QString& message) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    QWidget* owner = QApplication::activeWindow();
-    if (!owner) owner = mainForm_;
-    const QString text = errorBoxText(messageOf(error));
-    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::NoButton, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.setAccessibleDescription(text);  // announced with the alert
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    showOkBox(QMessageBox::Critical, errorBoxText(messageOf(error)));
 }
 
 void dispatch(const std::function<void()>& handler) {

@@ -1,7 +1,6 @@
 #include "dialogs.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "application.h"
@@ -9,10 +8,10 @@
 
 namespace vcl {
 
-void ShowMessage(const QString& text) {
+void showOkBox(QMessageBox::Icon icon, const QString& text) {
     QWidget* owner = QApplication::activeWindow();
     if (!owner && Application) owner = Application->MainForm();
-    QMessageBox box(QMessageBox::NoIcon, Application ? Application->Title() : QString(), text,
+    QMessageBox box(icon, Application ? Application->Title() : QString(), text,
                     QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
     box.setAccessibleDescription(text);  // announced with the alert
@@ -21,5 +20,7 @@ void ShowMessage(const QString& text) {
     box.setEscapeButton(ok);
     box.exec();
 }
+
+void ShowMessage(const QString& text) { showOkBox(QMessageBox::NoIcon, text); }
 
 }  // namespace vcl
