@@ -2,11 +2,17 @@
 ZELVANO_BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
 ZELVANO_RUN_PACKAGES="xvfb xauth"
 ZELVANO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth"
+# The command line's tests are driven from Python.
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES python3"
 # The fuzz targets: clang 14 with libFuzzer and the sanitizer run-times (CI's fuzz step).
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES clang-14 libclang-rt-14-dev"
 # Checking the desktop entry, the AppStream metadata and the Debian package
 # (cpack needs dpkg-shlibdeps from dpkg-dev and file for the dependencies).
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES desktop-file-utils appstream lintian dpkg-dev file"
+
+# The end-to-end test: accessibility bus and client, a session bus, X11 key
+# events, window properties and screenshots.
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES at-spi2-core python3-pyatspi dbus-x11 xdotool x11-utils imagemagick"
 
 # Installs whichever of the given packages are missing (as root, apt-get).
 install_missing() {
@@ -20,7 +26,3 @@ install_missing() {
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
-
-# The end-to-end test: accessibility bus and client, a session bus, X11 key
-# events, window properties and screenshots.
-ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES at-spi2-core python3-pyatspi dbus-x11 xdotool x11-utils imagemagick"
