@@ -70,17 +70,17 @@ TForm::TForm(const FormDescription& description) : description_(description) {
 
 void TForm::Load() {
     std::vector<std::pair<int, QWidget*>> tabStops;
+    std::vector<QWidget*> parents{this};  // the form, then every control in order
     for (std::size_t i = 0; i < description_.controlCount; ++i) {
         const ControlDescription& control = description_.controls[i];
         QWidget* widget = createControl(control);
+        loaded_.emplace(control.name, widget);
+        parents.push_back(widget);
         if (control.tabOrder >= 0) tabStops.emplace_back(control.tabOrder, widget);
     }
     // The Tab key visits the controls of each parent in their tab order.
     std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> byParent;
     for (const auto& stop : tabStops) byParent[stop.second->parentWidget()].push_back(stop);
-    std::vector<QWidget*> parents{this};
-    for (std::size_t i = 0; i < description_.controlCount; ++i)
-        parents.push_back(Component<QWidget>(description_.controls[i].name));
     QWidget* previous = nullptr;
     for (QWidget* parent : parents) {
         auto found = byParent.find(parent);
@@ -99,13 +99,8 @@ void TForm::Load() {
 }
 
 void TForm::relate(const RelationDescription& relation) {
-    const auto control = [this](const char* name) {
-        auto* widget = Component<QWidget>(name);
-        if (!widget) qFatal("Form description: unknown control %s in a relation", name);
-        return widget;
-    };
-    QWidget* from = control(relation.from);
-    QWidget* to = control(relation.to);
+    QWidget* from = describedControl(relation.from);
+    QWidget* to = describedControl(relation.to);
     auto* label = dynamic_cast<TLabel*>(from);
     switch (relation.relation) {
     case Relation::FocusControl:
@@ -127,12 +122,17 @@ void TForm::relate(const RelationDescription& relation) {
     }
 }
 
+QWidget* TForm::describedControl(std::string_view name) const {
+    if (name == description_.name) return const_cast<TForm*>(this);
+    const auto found = loaded_.find(name);
+    if (found == loaded_.end())
+        qFatal("Form description: no control %.*s before it is named", static_cast<int>(name.size()),
+               name.data());
+    return found->second;
+}
+
 QWidget* TForm::createControl(const ControlDescription& control) {
-    QWidget* parent = this;
-    if (std::string_view(control.parent) != description_.name) {
-        parent = Component<QWidget>(control.parent);
-        if (!parent) qFatal("Form description: unknown parent %s", control.parent);
-    }
+    QWidget* parent = describedControl(control.parent);
     const QString caption = QString::fromStdU16String(control.caption);
     QWidget* widget = nullptr;
     switch (control.controlClass) {

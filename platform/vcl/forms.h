@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <map>
 #include <string_view>
 
 #include "controls.h"
@@ -117,6 +118,9 @@ protected:
 
 private:
     QWidget* createControl(const ControlDescription& control);
+    // The form itself or a control created so far, by its name in the
+    // description; an unknown name is a fault of the description.
+    QWidget* describedControl(std::string_view name) const;
     void relate(const RelationDescription& relation);
     void applyOuterSize();
     void placeOnDesktop();
@@ -125,6 +129,7 @@ private:
     QSize outerSize_;
     TPosition position_ = TPosition::poDesigned;
     bool shown_ = false;
+    std::map<std::string_view, QWidget*> loaded_;  // the controls by their names
 };
 
 }  // namespace vcl
