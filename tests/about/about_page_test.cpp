@@ -53,6 +53,8 @@ class AboutPageTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The icon as the program sets it.
+    void initTestCase() { vcl::Application->SetIconFromPng(QStringLiteral(":/zelvano/zelvano.png")); }
     void init() {
         openWindow();
         clickTab(kAboutTab);
@@ -227,13 +229,6 @@ void AboutPageTest::applicationIconIs128PixelsIn256Colours() {
     QVERIFY(Form1->windowIcon().availableSizes().contains(QSize(128, 128)));
 }
 
-int main(int argc, char** argv) {
-    vcl::TApplication application(argc, argv);
-    vcl::Application->Initialize();
-    vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
-    vcl::Application->SetIcon(QIcon(QStringLiteral(":/zelvano/zelvano.png")));
-    AboutPageTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return window_test::runWindowTest<AboutPageTest>(argc, argv); }
 
 #include "about_page_test.moc"
