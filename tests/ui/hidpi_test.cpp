@@ -114,7 +114,8 @@ PageBoxes describePage(QWidget& window, QWidget& page) {
     Box tabBox{QStringLiteral("tabs"), strip};
     tabBox.beyondWindow = std::max(0.0, (strip.right() - window.width()) * ratio);
     const QSize need = tabs->sizeHint();
-    tabBox.beyondLabel = std::max({0, need.width() - tabs->width(), need.height() - tabs->height()}) * ratio;
+    tabBox.beyondLabel =
+        std::max({0, need.width() - tabs->width(), need.height() - tabs->height()}) * ratio;
     boxes.emplace(tabBox.control, tabBox);
     return boxes;
 }
@@ -264,7 +265,8 @@ private slots:
             QCOMPARE(scaled[tab].size(), base_[tab].size());
             for (const auto& [name, box] : scaled[tab]) {
                 const QString where = QStringLiteral("tab %1, %2 at %3").arg(tab).arg(name, factor);
-                QVERIFY2(box.beyondLabel == 0, qPrintable(where + QStringLiteral(": clipped by %1 px").arg(box.beyondLabel)));
+                QVERIFY2(box.beyondLabel == 0,
+                         qPrintable(where + QStringLiteral(": clipped by %1 px").arg(box.beyondLabel)));
                 QVERIFY2(box.beyondWindow <= base_[tab].at(name).beyondWindow,
                          qPrintable(where + QStringLiteral(": clipped by the window")));
             }
@@ -273,16 +275,19 @@ private slots:
             for (auto a = scaled[tab].begin(); a != scaled[tab].end(); ++a) {
                 for (auto b = std::next(a); b != scaled[tab].end(); ++b) {
                     const double now = overlap(a->second.rect, b->second.rect);
-                    const double before = overlap(base_[tab].at(a->first).rect, base_[tab].at(b->first).rect);
-                    const QString pair = QStringLiteral("tab %1: %2 and %3 at %4 reach %5 px into each other, at 1 %6 px")
-                                             .arg(tab).arg(a->first, b->first, factor).arg(now).arg(before);
+                    const double before =
+                        overlap(base_[tab].at(a->first).rect, base_[tab].at(b->first).rect);
+                    const QString pair =
+                        QStringLiteral("tab %1: %2 and %3 at %4 reach %5 px into each other, at 1 %6 px")
+                            .arg(tab).arg(a->first, b->first, factor).arg(now).arg(before);
                     QVERIFY2(now <= before + pixel, qPrintable(pair));
                 }
             }
         }
     }
 
-    // The check itself: a label one pixel narrower than its caption is clipped.
+    // The check itself: a label made two pixels narrower than its caption
+    // needs is seen clipped.
     void aNarrowedLabelIsSeenClipped() {
         QWidget& window = *openWindow();
         vcl::TLabel* label = nullptr;  // the widest caption on the first page
