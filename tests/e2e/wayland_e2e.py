@@ -10,8 +10,8 @@ window's title.
 
 weston's own X window manager knows neither _NET_WM_STATE_ABOVE nor
 _NET_FRAME_EXTENTS (GNOME's and KDE's handle both, as openbox does in
-openbox_e2e.py), and its desktop shell takes a window's position only when
-that reaches it before the window's first picture, which is a race. So the
+openbox_e2e.py), and its desktop shell put the window at the centred place
+it asks for in some runs and at the top-left corner in others. So the
 window's requests are read from weston's log of X11 events (its xwm-wm-x11
 scope): the stay-on-top state set before mapping, and the centred position
 and size at the map request. With no frame reported the window is 430 x 300
