@@ -56,4 +56,12 @@ mkdir -p "$2"
 # The tools speak C; the program gets its German locale from the tests.
 export LC_ALL=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-exec dbus-run-session -- /usr/bin/python3 -B -u -W ignore::DeprecationWarning -W ignore::ImportWarning "$here/$script" "$@"
+# A runtime folder of the run's own: the accessibility bus puts its socket
+# there, else into ~/.cache/at-spi/, where the buses of two suites running at
+# the same time would take each other's place.
+XDG_RUNTIME_DIR="$(mktemp -d /tmp/zelvano-e2e-run.XXXXXX)"
+export XDG_RUNTIME_DIR
+dbus-run-session -- /usr/bin/python3 -B -u -W ignore::DeprecationWarning -W ignore::ImportWarning "$here/$script" "$@"
+status=$?
+rm -rf "$XDG_RUNTIME_DIR"
+exit $status
