@@ -13,6 +13,11 @@ ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES desktop-file-utils appstream linti
 # The end-to-end test: accessibility bus and client, a session bus, X11 key
 # events, window properties and screenshots.
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES at-spi2-core python3-pyatspi dbus-x11 xdotool x11-utils imagemagick"
+# The end-to-end test under a real window manager, asked through EWMH.
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES openbox wmctrl"
+# The end-to-end test on a Wayland session: a headless compositor with
+# XWayland, and Qt's Wayland platform for the program to choose from.
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES weston xwayland qt6-wayland"
 
 # Installs whichever of the given packages are missing (as root, apt-get).
 install_missing() {

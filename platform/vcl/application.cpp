@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "dialogs.h"
+#include "display_platform.h"
 #include "forms.h"
 #include "rtl/decimal_separator.h"
 #include "rtl/errors.h"
@@ -47,7 +48,19 @@ QString messageOf(const std::exception& error) {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) {
+    // The platform is asked for through the toolkit's own variable, which it
+    // reads while the application object is made; the user's environment is
+    // as it was afterwards.
+    const std::string platform = platformToAsk(DisplayEnvironment::current(), argc, argv);
+    const QByteArray before = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.empty()) qputenv("QT_QPA_PLATFORM", platform.c_str());
     qt_ = std::make_unique<QApplication>(argc, argv);
+    if (!platform.empty()) {
+        if (before.isNull())
+            qunsetenv("QT_QPA_PLATFORM");
+        else
+            qputenv("QT_QPA_PLATFORM", before);
+    }
     Application = this;
 }
 

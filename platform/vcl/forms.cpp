@@ -188,17 +188,30 @@ void TForm::DoCreate() {
 
 void TForm::SetOuterSize(int width, int height) {
     outerSize_ = QSize(width, height);
+    sizedForFrame_.reset();
     applyOuterSize();
 }
 
 // The client area is the outer size less the frame the window manager adds;
 // until the frame is known (and with no window manager) the two are equal.
+//
+// The size follows the frame only when the frame itself changes, and only in
+// the window's normal state. A fullscreen window has no frame, and the window
+// manager reports the new geometry before the new state, with margins of 0:
+// taking those for the frame made the window a title bar taller, and the
+// stale position that a resize carries along put the title bar off the screen
+// once the window came back. Margins of 0 after a frame was known are such a
+// passing state; so are the old margins seen again on the way back, and the
+// window manager restores the frame where it was.
 void TForm::applyOuterSize() {
-    if (outerSize_.isEmpty()) return;
+    if (outerSize_.isEmpty() || windowState() != Qt::WindowNoState) return;
     QMargins frame;
     if (const QWindow* window = windowHandle()) frame = window->frameMargins();
-    const QSize client(outerSize_.width() - frame.left() - frame.right(),
-                       outerSize_.height() - frame.top() - frame.bottom());
+    if (frame.isNull() && frameKnown_) return;
+    frameKnown_ = frameKnown_ || !frame.isNull();
+    if (sizedForFrame_ == frame) return;
+    sizedForFrame_ = frame;
+    const QSize client = outerSize_.shrunkBy(frame);
     if (size() != client) setFixedSize(client);
 }
 

@@ -10,10 +10,12 @@
 #pragma once
 
 #include <QFont>
+#include <QMargins>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "controls.h"
@@ -92,7 +94,10 @@ public:
     // Shows the form; the first time it is placed as its Position says.
     void Show();
 
-    // The outer size, frame and title bar included.
+    // The outer size, frame and title bar included: the client area is this
+    // less the frame of the window manager, fitted again whenever that frame
+    // changes while the form is in its normal state (under a frame of 1, 1,
+    // 20, 1 pixels an outer 430 x 300 leaves a client area of 428 x 279).
     void SetOuterSize(int width, int height);
     QSize OuterSize() const { return outerSize_; }
     void SetPosition(TPosition position) { position_ = position; }
@@ -127,6 +132,8 @@ private:
 
     const FormDescription& description_;
     QSize outerSize_;
+    std::optional<QMargins> sizedForFrame_;  // the frame the client size was last fitted to
+    bool frameKnown_ = false;                // a window manager has framed the form
     TPosition position_ = TPosition::poDesigned;
     bool shown_ = false;
     std::map<std::string_view, QWidget*> loaded_;  // the controls by their names

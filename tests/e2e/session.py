@@ -1,12 +1,13 @@
 """One run of the real Zelvano program on its own X server, seen through the
 accessibility bus (AT-SPI) and driven by real X11 input events.
 
-The session starts Xvfb on a free display, starts the program with the xcb
-platform, accessibility on and a German locale, and finds the program on the
-accessibility bus of the D-Bus session this process runs in (started by
-dbus-run-session). Every process it starts lives in a process group of its
-own and is ended in stop(), also when a test fails; a watchdog ends them and
-this process when the whole run takes too long.
+The session starts Xvfb on a free display (and, if asked, the openbox window
+manager on it), starts the program with the xcb platform, accessibility on
+and a German locale, and finds the program on the accessibility bus of the
+D-Bus session this process runs in (started by dbus-run-session). Every
+process it starts lives in a process group of its own and is ended in
+stop(), also when a test fails; a watchdog ends them and this process when
+the whole run takes too long (Processes, which the Wayland run shares).
 """
 
 import os
@@ -38,67 +39,72 @@ def wait_for(predicate, timeout=5.0, what="a condition"):
         time.sleep(0.03)
 
 
-class Session:
-    def __init__(self, program, work_dir, deadline_seconds):
-        self.program = program
+class Processes:
+    """The processes of one run, each the leader of a process group of its
+    own, and a watchdog that ends them and this process when the run takes
+    longer than its deadline."""
+
+    def __init__(self, work_dir, deadline_seconds):
         self.work_dir = work_dir
         self.deadline_seconds = deadline_seconds
-        self.processes = []  # (name, Popen), each the leader of its own group
-        self.runtime_dir = None
-        self.app = None  # the program's accessible application
-        self.window_id = None  # the main window's X11 id
-        self._fields = None  # field name -> [field]
-        self._tabs = self._pages = None  # caption -> tab, page
+        self.started = []  # (name, Popen)
         self._watchdog = None
 
-    # ------------------------------------------------------------------
-    # Start and stop
-
-    def start(self):
+    def begin(self):
+        os.makedirs(self.work_dir, exist_ok=True)
         self._watchdog = threading.Timer(self.deadline_seconds, self._expire)
         self._watchdog.daemon = True
         self._watchdog.start()
-        os.makedirs(self.work_dir, exist_ok=True)
-        self.runtime_dir = tempfile.mkdtemp(prefix="zelvano-e2e-")  # mode 0700
-        display = self._start_xvfb()
-        os.environ["DISPLAY"] = display
 
-        env = dict(os.environ)
-        env.update({
-            "DISPLAY": display,
-            "QT_QPA_PLATFORM": "xcb",
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-            "QT_ACCESSIBILITY": "1",
-            "LC_ALL": "de_DE.UTF-8",  # the decimal comma; Qt reads the name
-            "XDG_RUNTIME_DIR": self.runtime_dir,
-        })
-        for variable in ("QT_IM_MODULE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
-            env.pop(variable, None)
-        self.log_path = os.path.join(self.work_dir, "zelvano.log")
-        log = open(self.log_path, "wb")
-        program = subprocess.Popen([self.program], env=env, stdout=log, stderr=log,
-                                   stdin=subprocess.DEVNULL, start_new_session=True)
-        log.close()
-        self.processes.append(("zelvano", program))
+    def start(self, name, command, env=None, log_name=None, **options):
+        """Starts a command with its output in WORK_DIR/<log_name or name>.log."""
+        with open(os.path.join(self.work_dir, (log_name or name) + ".log"), "wb") as log:
+            options.setdefault("stdout", log)
+            process = subprocess.Popen(command, env=env, stderr=log, stdin=subprocess.DEVNULL,
+                                       start_new_session=True, **options)
+        self.started.append((name, process))
+        return process
 
-        import pyatspi  # after DISPLAY is set; talks to this D-Bus session
-        self.pyatspi = pyatspi
-        self.app = wait_for(lambda: self._find_application(program.pid), timeout=15,
-                            what="Zelvano on the accessibility bus")
-        wait_for(lambda: self.find_all(role="text"), timeout=10,
-                 what="the main window's fields")
-        self.window_id = wait_for(self._find_main_window, timeout=10,
-                                  what="the main window on the X server")
+    def end(self, process):
+        """Ends one process's group: SIGTERM, then SIGKILL after 3 s."""
+        if process.poll() is None:
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        try:
+            process.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            process.wait(timeout=3)
 
-    def _start_xvfb(self):
+    def end_all(self):
+        if self._watchdog:
+            self._watchdog.cancel()
+        for _, process in reversed(self.started):
+            self.end(process)
+
+    def _expire(self):
+        sys.stderr.write(f"\nThe end-to-end run took longer than {self.deadline_seconds} s; "
+                         "ending it.\n")
+        sys.stderr.flush()
+        for _, process in self.started:
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        os._exit(124)
+
+    def start_xvfb(self):
+        """Starts Xvfb on a free display, which it reports itself; returns
+        the display's name."""
         read_end, write_end = os.pipe()
-        with open(os.path.join(self.work_dir, "xvfb.log"), "wb") as log:
-            xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                stderr=log, start_new_session=True)
-        self.processes.append(("Xvfb", xvfb))
+        self.start("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+                   log_name="xvfb", pass_fds=(write_end,), stdout=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 10
@@ -110,6 +116,86 @@ class Session:
             number += chunk
         os.close(read_end)
         return ":" + number.decode().strip()
+
+    def start_openbox(self, display, config_home):
+        """Starts openbox with its default configuration (a user's own is
+        kept out by an empty XDG_CONFIG_HOME) and waits until it manages the
+        screen."""
+        env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=config_home)
+        self.start("openbox", ["openbox", "--sm-disable"], env=env)
+        wait_for(lambda: "window id" in run_x_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                                   display=display),
+                 timeout=10, what="openbox to manage the screen")
+
+
+def run_x_tool(command, display=None, check=False):
+    env = dict(os.environ, DISPLAY=display) if display else None
+    result = subprocess.run(command, capture_output=True, text=True, timeout=10,
+                            stdin=subprocess.DEVNULL, env=env)
+    if check and result.returncode != 0:
+        raise AssertionError(f"{' '.join(command)} failed: {result.stderr.strip()}")
+    return result.stdout
+
+
+def program_environment(runtime_dir, platform="xcb"):
+    """The environment the program runs in: accessibility on, the German
+    locale, a runtime folder of the run's own, scaling and input methods of
+    the calling desktop left out; the given Qt platform, or (None) none, as
+    when the user names none."""
+    env = dict(os.environ)
+    env.update({
+        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        "QT_ACCESSIBILITY": "1",
+        "LC_ALL": "de_DE.UTF-8",  # the decimal comma; Qt reads the name
+        "XDG_RUNTIME_DIR": runtime_dir,
+    })
+    for variable in ("QT_IM_MODULE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                     "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"):
+        env.pop(variable, None)
+    if platform:
+        env["QT_QPA_PLATFORM"] = platform
+    return env
+
+
+class Session:
+    def __init__(self, program, work_dir, deadline_seconds, window_manager=None):
+        self.program = program
+        self.work_dir = work_dir
+        self.window_manager = window_manager  # None or "openbox"
+        self.processes = Processes(work_dir, deadline_seconds)
+        self.runtime_dir = None
+        self.program_process = None
+        self.app = None  # the program's accessible application
+        self.window_id = None  # the main window's X11 id
+        self._fields = None  # field name -> [field]
+        self._tabs = self._pages = None  # caption -> tab, page
+
+    # ------------------------------------------------------------------
+    # Start and stop
+
+    def start(self):
+        self.processes.begin()
+        self.runtime_dir = tempfile.mkdtemp(prefix="zelvano-e2e-")  # mode 0700
+        display = self.processes.start_xvfb()
+        os.environ["DISPLAY"] = display
+        if self.window_manager == "openbox":
+            config_home = os.path.join(self.runtime_dir, "config")
+            os.mkdir(config_home)
+            self.processes.start_openbox(display, config_home)
+
+        self.log_path = os.path.join(self.work_dir, "zelvano.log")
+        program = self.processes.start("zelvano", [self.program],
+                                       env=program_environment(self.runtime_dir))
+        self.program_process = program
+
+        import pyatspi  # after DISPLAY is set; talks to this D-Bus session
+        self.pyatspi = pyatspi
+        self.app = wait_for(lambda: self._find_application(program.pid), timeout=15,
+                            what="Zelvano on the accessibility bus")
+        wait_for(lambda: self.find_all(role="text"), timeout=10,
+                 what="the main window's fields")
+        self.window_id = wait_for(self._find_main_window, timeout=10,
+                                  what="the main window on the X server")
 
     def _find_application(self, pid):
         desktop = self.pyatspi.Registry.getDesktop(0)
@@ -127,39 +213,9 @@ class Session:
         return ids[0] if len(ids) == 1 else None
 
     def stop(self):
-        if self._watchdog:
-            self._watchdog.cancel()
-        self._end_processes()
+        self.processes.end_all()
         if self.runtime_dir:
             shutil.rmtree(self.runtime_dir, ignore_errors=True)
-
-    def _end_processes(self):
-        for _, process in reversed(self.processes):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-        for _, process in reversed(self.processes):
-            try:
-                process.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                try:
-                    os.killpg(process.pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-                process.wait(timeout=3)
-
-    def _expire(self):
-        sys.stderr.write(f"\nThe end-to-end run took longer than {self.deadline_seconds} s; "
-                         "ending it.\n")
-        sys.stderr.flush()
-        for _, process in self.processes:
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        os._exit(124)
 
     def program_log(self):
         try:
@@ -287,11 +343,7 @@ class Session:
 
     def x(self, *command, check=True):
         """Runs an X11 tool on the session's display and returns its output."""
-        result = subprocess.run(command, capture_output=True, text=True, timeout=10,
-                                stdin=subprocess.DEVNULL)
-        if check and result.returncode != 0:
-            raise AssertionError(f"{' '.join(command)} failed: {result.stderr.strip()}")
-        return result.stdout
+        return run_x_tool(command, check=check)
 
     def x_windows_named(self, title):
         output = self.x("xdotool", "search", "--onlyvisible", "--name",

@@ -1,0 +1,193 @@
+"""End-to-end tests on a Wayland session: which display platform the real
+Zelvano program takes.
+
+A headless weston with XWayland stands in for a Wayland desktop. The program
+starts as a desktop starts it there: XDG_SESSION_TYPE=wayland, the Wayland
+display, XWayland's X display, no QT_QPA_PLATFORM. With WAYLAND_DEBUG=client
+its log holds every request it makes as a Wayland client, so a run on
+XWayland leaves no Wayland request in it, and a native Wayland run shows its
+window's title.
+
+weston's own X window manager knows neither _NET_WM_STATE_ABOVE nor
+_NET_FRAME_EXTENTS (GNOME's and KDE's handle both, as openbox does in
+openbox_e2e.py), and its desktop shell put the window at the centred place
+it asks for in some runs and at the top-left corner in others. So the
+window's requests are read from weston's log of X11 events (its xwm-wm-x11
+scope): the stay-on-top state set before mapping, and the centred position
+and size at the map request. With no frame reported the window is 430 x 300
+itself.
+
+Usage:
+    wayland_e2e.py PROGRAM WORK_DIR [unittest options]
+"""
+
+import os
+import re
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+from session import SCREEN_HEIGHT, SCREEN_WIDTH, Processes, program_environment, run_x_tool, wait_for
+
+TITLE = "Zelvano v1.0"
+LEFT, TOP = (SCREEN_WIDTH - 430) // 2, (SCREEN_HEIGHT - 300) // 2
+WAYLAND_TITLE = 'set_title("Zelvano v1.0")'  # as WAYLAND_DEBUG writes the request
+
+compositor = None
+work_dir = None
+
+
+class Compositor:
+    """weston on the headless backend with XWayland, and the program runs
+    in its session."""
+
+    def __init__(self, work_dir):
+        self.processes = Processes(work_dir, deadline_seconds=90)
+        self.work_dir = work_dir
+        self.runtime_dir = None
+        self.wayland_display = f"wayland-zelvano-{os.getpid()}"
+        self.x_display = None
+        self.log_path = os.path.join(work_dir, "weston.log")
+        self.runs = 0
+
+    def start(self):
+        self.processes.begin()
+        self.runtime_dir = tempfile.mkdtemp(prefix="zelvano-e2e-")  # mode 0700
+        if os.path.exists(self.log_path):
+            os.remove(self.log_path)  # weston appends to it
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime_dir)
+        for variable in ("WAYLAND_DISPLAY", "DISPLAY"):
+            env.pop(variable, None)
+        self.processes.start(
+            "weston", ["weston", "--backend=headless-backend.so", f"--width={SCREEN_WIDTH}",
+                       f"--height={SCREEN_HEIGHT}", f"--socket={self.wayland_display}",
+                       "--xwayland", "--no-config", "--idle-time=0",
+                       "--logger-scopes=log,xwm-wm-x11", f"--log={self.log_path}"],
+            env=env, log_name="weston-output")
+        self.x_display = wait_for(self._x_display, timeout=15, what="weston's X display")
+        wait_for(lambda: os.path.exists(os.path.join(self.runtime_dir, self.wayland_display)),
+                 what="weston's Wayland display")
+
+    def _x_display(self):
+        found = re.search(r"xserver listening on display (:\d+)", self.log())
+        return found.group(1) if found else None
+
+    def stop(self):
+        self.processes.end_all()
+        if self.runtime_dir:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
+
+    def log(self):
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except OSError:
+            return ""
+
+    def session_environment(self, x_server=True):
+        """The environment of a program started on this Wayland desktop."""
+        env = program_environment(self.runtime_dir, platform=None)
+        env.update({"XDG_SESSION_TYPE": "wayland", "WAYLAND_DISPLAY": self.wayland_display,
+                    "WAYLAND_DEBUG": "client"})
+        if x_server:
+            env["DISPLAY"] = self.x_display
+        else:
+            env.pop("DISPLAY", None)
+        return env
+
+    def run(self, program, env, arguments=()):
+        """Starts the program; returns its process and the path of its log."""
+        self.runs += 1
+        name = f"zelvano-{self.runs}"
+        process = self.processes.start(name, [program, *arguments], env=env)
+        return process, os.path.join(self.work_dir, name + ".log")
+
+    def x(self, *command):
+        return run_x_tool(command, display=self.x_display)
+
+    def x_windows_of(self, pid):
+        """The program's visible X windows named like the main window."""
+        output = self.x("xdotool", "search", "--onlyvisible", "--pid", str(pid),
+                        "--name", "^" + re.escape(TITLE) + "$")
+        return [line for line in output.split() if line]
+
+
+def setUpModule():
+    global compositor
+    compositor = Compositor(work_dir)
+    try:
+        compositor.start()
+    except BaseException:
+        compositor.stop()
+        raise
+
+
+def tearDownModule():
+    if compositor:
+        compositor.stop()
+
+
+def read(path):
+    with open(path, encoding="utf-8", errors="replace") as log:
+        return log.read()
+
+
+class PlatformTest(unittest.TestCase):
+    def tearDown(self):
+        for name, process in compositor.processes.started:
+            if name.startswith("zelvano"):
+                compositor.processes.end(process)
+
+    def test_on_a_wayland_session_the_window_is_on_xwayland_centred_fixed_and_on_top(self):
+        process, log_path = compositor.run(PROGRAM, compositor.session_environment())
+        window = wait_for(lambda: (compositor.x_windows_of(process.pid) or [None])[0],
+                          timeout=15, what="the main window on XWayland")
+        info = compositor.x("xwininfo", "-id", window)
+        values = dict(map(str.strip, line.split(": ", 1)) for line in info.splitlines() if ": " in line)
+        self.assertEqual((values["Width"], values["Height"]), ("430", "300"))
+        hints = compositor.x("xprop", "-id", window, "WM_NORMAL_HINTS")
+        self.assertIn(f"user specified location: {LEFT}, {TOP}", hints)
+        self.assertIn("program specified minimum size: 430 by 300", hints)
+        self.assertIn("program specified maximum size: 430 by 300", hints)
+        # Where and how the window was when the program asked to map it, and
+        # the state it asked for before, as weston's log of X11 events shows.
+        log = compositor.log()
+        self.assertRegex(log, rf"XCB_MAP_REQUEST \(window {int(window)}, [^)]*430x300 @ {LEFT},{TOP}\)")
+        state = re.compile(rf"window {int(window)}, _NET_WM_STATE: ATOM/32[^\n]*: ([^\n]*)")
+        self.assertIn("_NET_WM_STATE_ABOVE", " ".join(state.findall(log)))
+        time.sleep(0.3)
+        self.assertNotIn("xdg_toplevel", read(log_path), "Wayland requests from an XWayland window")
+
+    def test_the_users_choice_of_wayland_wins(self):
+        for what, env_changes, arguments in [
+            ("QT_QPA_PLATFORM=wayland", {"QT_QPA_PLATFORM": "wayland"}, ()),
+            ("-platform wayland", {}, ("-platform", "wayland")),
+            ("-platform=wayland", {}, ("-platform=wayland",)),
+        ]:
+            with self.subTest(what):
+                env = dict(compositor.session_environment(), **env_changes)
+                self.check_runs_on_wayland(*compositor.run(PROGRAM, env, arguments))
+
+    def test_without_an_x_server_the_program_takes_wayland(self):
+        process, log_path = compositor.run(PROGRAM, compositor.session_environment(x_server=False))
+        self.check_runs_on_wayland(process, log_path)
+        self.assertNotIn("could not connect to display", read(log_path))
+
+    def check_runs_on_wayland(self, process, log_path):
+        wait_for(lambda: WAYLAND_TITLE in read(log_path), timeout=15,
+                 what="the main window as a Wayland toplevel")
+        time.sleep(0.3)
+        self.assertEqual(compositor.x_windows_of(process.pid), [])
+        self.assertIsNone(process.poll(), "the program ended")
+        compositor.processes.end(process)
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv[1])
+    work_dir = os.path.abspath(sys.argv[2])
+    result = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False).result
+    if not result.wasSuccessful() and compositor:
+        sys.stderr.write("--- weston's log ---\n" + compositor.log()[-4000:])
+    sys.exit(0 if result.wasSuccessful() else 1)
