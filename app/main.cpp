@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
     vcl::Application->Initialize();
-    vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
+    vcl::Application->SetTitle(QStringLiteral(ZELVANO_TITLE));
     // The icon of the window and the taskbar button; the desktop finds the
     // program's entry by its id.
     vcl::Application->SetIconFromPng(QStringLiteral(":/zelvano/zelvano.png"));

@@ -16,6 +16,7 @@
 #include "rtl/errors.h"
 #include "rtl/extended.h"
 #include "rtl/system_locale.h"
+#include "zelvano_version.h"
 
 namespace {
 

@@ -130,7 +130,7 @@ const vcl::RelationDescription kRelations[] = {
 
 const vcl::FormDescription Form1Description = {
     "Form1",
-    u"Zelvano v1.0",
+    u"" ZELVANO_TITLE,
     878,
     1675,
     vcl::TBorderStyle::bsSingle,

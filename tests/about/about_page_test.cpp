@@ -86,8 +86,8 @@ void AboutPageTest::showsEveryLineInPlace_data() {
     row("Label30", 0, 41, false, "für den Bau eines Coasters nützlicher Werte.");
     row("Label31", 1, 88, true, "Version:");
     row("Label32", 1, 109, true, "Build-Nr.:");
-    row("Label37", 94, 88, false, "1.0.0");
-    row("Label38", 94, 109, false, "37");
+    row("Label37", 94, 88, false, ZELVANO_VERSION_SHORT);
+    row("Label38", 94, 109, false, ZELVANO_BUILD_NUMBER);
     row("Label33", 94, 189, false, "");
     row("Label34", 94, 202, false, "");
     row("Label35", 0, 215, false, "");

@@ -5,6 +5,9 @@ batch across the reader's buffer boundaries, and per-line flushing on a
 terminal.
 
     run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal} [BATCH_DIR]
+
+The program's version comes from the build (ZELVANO_VERSION in the
+environment).
 """
 import os
 import pty
@@ -13,6 +16,7 @@ import subprocess
 import sys
 
 CLI = sys.argv[1]
+VERSION = os.environ.get("ZELVANO_VERSION", "")
 
 GERMAN = {"LC_ALL": "de_DE.UTF-8"}
 C_LOCALE = {"LC_ALL": "C"}
@@ -117,7 +121,7 @@ ONE_CASES = [
     (["speed", "--decimal-separator", "·", "--ms", "2·5"], C_LOCALE, 0, "km/h: 9·00\n", ""),
 
     # Help and version.
-    (["--version"], GERMAN, 0, "zelvano-cli 1.0.0.37\n", ""),
+    (["--version"], GERMAN, 0, "zelvano-cli %s\n" % VERSION, ""),
 
     # A malformed command line: what is wrong, then the usage line.
     ([], GERMAN, 64, "", usage("keine Seite angegeben")),
@@ -269,6 +273,8 @@ def terminal():
 
 
 if __name__ == "__main__":
+    if not VERSION:
+        sys.exit("ZELVANO_VERSION is not set (CTest sets it from project())")
     mode = sys.argv[2]
     if mode == "one-case":
         sys.exit(1 if one_case() else 0)

@@ -13,6 +13,7 @@
 
 #include "ui/Unit1.h"
 #include "vcl/application.h"
+#include "zelvano_version.h"
 
 namespace window_test {
 
@@ -58,7 +59,7 @@ template <typename Test>
 int runWindowTest(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
     vcl::Application->Initialize();
-    vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
+    vcl::Application->SetTitle(QStringLiteral(ZELVANO_TITLE));
     Test test;
     return QTest::qExec(&test, argc, argv);
 }

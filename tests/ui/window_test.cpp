@@ -63,7 +63,7 @@ void WindowTest::startsOnTheLaunchPage() {
 }
 
 void WindowTest::windowIsFixedOnTopAndCentred() {
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Zelvano v1.0"));
+    QCOMPARE(Form1->windowTitle(), QStringLiteral(ZELVANO_TITLE));
     QCOMPARE(Form1->frameGeometry().size(), QSize(430, 300));  // no frame offscreen
     QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
     const Qt::WindowFlags flags = Form1->windowFlags();
@@ -196,7 +196,7 @@ void WindowTest::launchNoticeClosesEveryWay() {
     type(Form1->Edit3, ",2,3");
     const auto boxes = closingBoxes([] { Form1->Button1->click(); }, CloseWith(how));
     QCOMPARE(boxes.size(), std::size_t(1));
-    QCOMPARE(boxes[0].title, QStringLiteral("Zelvano v1.0"));
+    QCOMPARE(boxes[0].title, QStringLiteral(ZELVANO_TITLE));
     QCOMPARE(boxes[0].text, QStringLiteral("Bitte nur drei Werte angeben!"));
     QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
     QCOMPARE(boxes[0].buttons, QStringList{"OK"});
@@ -227,7 +227,7 @@ void WindowTest::errorBoxShowsPlainTextWithFullStop() {
     const QStringList before = texts({Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4});
     const auto boxes = closingBoxes([] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); });
     QCOMPARE(boxes.size(), std::size_t(1));
-    QCOMPARE(boxes[0].title, QStringLiteral("Zelvano v1.0"));
+    QCOMPARE(boxes[0].title, QStringLiteral(ZELVANO_TITLE));
     QCOMPARE(boxes[0].text, message);
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].buttons, QStringList{"OK"});
