@@ -2,7 +2,7 @@
 // window, run the message loop until the window is closed.
 #include <QGuiApplication>
 
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 #include "vcl/application.h"
 #include "zelvano_version.h"
 
@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
     // program's entry by its id.
     vcl::Application->SetIconFromPng(QStringLiteral(":/zelvano/zelvano.png"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELVANO_APP_ID));
-    vcl::Application->CreateForm(Form1);
+    vcl::Application->CreateForm(ui::mainWindow);
     return vcl::Application->Run();
 }

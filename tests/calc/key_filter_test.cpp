@@ -5,7 +5,7 @@
 namespace {
 
 char16_t filtered(char16_t key) {
-    calc::numericKeyFilter(key);
+    calc::numericKeyFilter(key, rtl::NumberFormat{u','});
     return key;
 }
 
