@@ -9,9 +9,10 @@ namespace {
 constexpr int kRequestedPrecision = 20;
 }  // namespace
 
-void numericKeyFilter(char16_t& key, const NumberFormat&) {
-    if (key == u'.') key = u',';
-    const bool passes = key == 8 || key == u',' || (key >= u'0' && key <= u'9');
+void numericKeyFilter(char16_t& key, const NumberFormat& format) {
+    if (key == u'.') key = format.decimalSeparator;
+    const bool passes = key == 8 || key == u',' || key == format.decimalSeparator ||
+                        (key >= u'0' && key <= u'9');
     if (!passes) key = 0;
 }
 

@@ -18,10 +18,13 @@ namespace calc {
 using rtl::Extended;
 using rtl::NumberFormat;
 
-// The numeric key filter for one typed character: a full stop becomes a
-// comma (whatever the format's separator); Backspace (8), the comma and the
-// digits pass; everything else becomes 0 and is dropped.
-//   '.' -> ','   '7' -> '7'   '\b' -> '\b'   'a' -> 0   '-' -> 0   '\x16' (Ctrl+V) -> 0
+// The numeric key filter for one typed character: a full stop becomes the
+// format's decimal separator; Backspace (8), the comma, the separator and
+// the digits pass; everything else becomes 0 and is dropped.
+//   with NumberFormat{u','}: '.' -> ','   ',' -> ','   '7' -> '7'   '\b' -> '\b'
+//                            'a' -> 0   '-' -> 0   '\x16' (Ctrl+V) -> 0
+//   with NumberFormat{u'.'}: '.' -> '.'   ',' -> ','
+//   with NumberFormat{u'٫'}: '.' -> '٫'   '٫' -> '٫'   ',' -> ','
 void numericKeyFilter(char16_t& key, const NumberFormat& format);
 
 // Reads the field's number (throws EConvertError naming its whole text).

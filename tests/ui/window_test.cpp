@@ -29,6 +29,8 @@ private slots:
 
     void keyFilter_data();
     void keyFilter();
+    void keyFilterTypesTheUsersSeparator_data();
+    void keyFilterTypesTheUsersSeparator();
     void controlKeysAreDropped();
     void deleteAndBackspaceEdit();
     void ctrlHDeletesLikeBackspace();
@@ -126,6 +128,38 @@ void WindowTest::keyFilter() {
     mainWindow->initialSpeedEdit->setFocus();
     type(mainWindow->initialSpeedEdit, typed);
     QCOMPARE(mainWindow->initialSpeedEdit->text(), field);
+}
+
+// A typed full stop becomes the user's decimal separator, so a fraction can be
+// typed whatever the locale; the comma passes everywhere, as it always has.
+void WindowTest::keyFilterTypesTheUsersSeparator_data() {
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("comma locale, full stop") << QChar(u',') << "100.5" << "100,5";
+    QTest::newRow("full-stop locale, full stop") << QChar(u'.') << "100.5" << "100.5";
+    QTest::newRow("full-stop locale, comma") << QChar(u'.') << "1,5" << "1,5";
+    QTest::newRow("Arabic separator, full stop") << QChar(0x066B) << "100.5" << QString::fromUtf8("100٫5");
+    QTest::newRow("Arabic separator, typed as such")
+        << QChar(0x066B) << QString::fromUtf8("1٫5") << QString::fromUtf8("1٫5");
+    QTest::newRow("Arabic separator, comma") << QChar(0x066B) << "1,5" << "1,5";
+}
+
+void WindowTest::keyFilterTypesTheUsersSeparator() {
+    QFETCH(QChar, separator);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    mainWindow->setNumberFormat(rtl::NumberFormat{separator.unicode()});
+    mainWindow->timeEdit->setFocus();
+    type(mainWindow->timeEdit, typed);
+    QCOMPARE(mainWindow->timeEdit->text(), field);
+    // And what was typed reads as the number it shows.
+    if (!field.contains(u',') || separator == u',') {
+        type(mainWindow->initialSpeedEdit, "0");
+        type(mainWindow->targetSpeedEdit, "0");
+        QVERIFY(closingBoxes([] { mainWindow->launchComputeButton->click(); }).empty());
+        QCOMPARE(mainWindow->accelerationEdit->text(), QString("0") + separator + "00");
+    }
 }
 
 void WindowTest::controlKeysAreDropped() {
