@@ -24,7 +24,7 @@ namespace {
 using vcl::Bounds;
 using vcl::FontKind;
 using Row = vcl::ControlRow<MainWindow>;
-using Page = vcl::PageDescription<MainWindow>;
+using Page = vcl::TabPage<MainWindow>;
 
 constexpr FontKind Regular = FontKind::Page;
 constexpr FontKind Bold = FontKind::PageBold;

@@ -146,7 +146,7 @@ constexpr ControlRow<Form> image(TImage* Form::*member, const char* name, Bounds
 // One page of the tab control: its panel, shown for the tab of its index,
 // and the controls on it in the order in which they are created and drawn.
 template <class Form>
-struct PageDescription {
+struct TabPage {
     TPanel* Form::*panel;
     const char* name;  // "PanelGMETER"
     Bounds bounds;     // as stored; the form's OnCreate places the pages
@@ -166,7 +166,7 @@ struct FormDescription {
     Bounds tabControlBounds;
     int tabControlTabOrder;
     NotifyMethod<Form> onTabChange;
-    Span<const PageDescription<Form>> pages;  // one for each tab, in tab order
+    Span<const TabPage<Form>> pages;  // one for each tab, in tab order
 };
 
 // The control a row created on `form`, or null before the row's page is loaded.
@@ -283,7 +283,7 @@ void TForm::Load(Form& form, const FormDescription<Form>& description) {
 template <class Form>
 void TForm::LoadFrame(Form& form, const FormDescription<Form>& description) {
     QStringList tabs;
-    for (const PageDescription<Form>& page : description.pages)
+    for (const TabPage<Form>& page : description.pages)
         tabs << QString::fromStdU16String(std::u16string(page.tabCaption));
     TTabControl* tabControl = createTabControl(tabs);
     form.*description.tabControl = tabControl;
@@ -294,7 +294,7 @@ void TForm::LoadFrame(Form& form, const FormDescription<Form>& description) {
     place(tabControl, description.tabControlName, description.tabControlBounds, FontKind::Window,
           description.tabControlTabOrder);
     for (std::size_t index = 0; index < description.pages.size(); ++index) {
-        const PageDescription<Form>& page = description.pages[index];
+        const TabPage<Form>& page = description.pages[index];
         form.*page.panel = createPage(tabControl, static_cast<int>(index), page.name, page.bounds);
     }
     chainTabStops({{description.tabControlTabOrder, tabControl}});
@@ -302,7 +302,7 @@ void TForm::LoadFrame(Form& form, const FormDescription<Form>& description) {
 
 template <class Form>
 void TForm::LoadPage(Form& form, const FormDescription<Form>& description, std::size_t index) {
-    const PageDescription<Form>& page = description.pages[index];
+    const TabPage<Form>& page = description.pages[index];
     TPanel* panel = form.*page.panel;
     std::vector<TabStop> stops;
     for (const ControlRow<Form>& row : page.controls) {

@@ -127,7 +127,8 @@ void AboutPageTest::showsEveryLineInPlace() {
 void AboutPageTest::showsTheDescriptionAndTheVersionOfTheBuild() {
     QCOMPARE(mainWindow->descriptionLine1Label->text(),
              QStringLiteral("Zelvano ist ein multifunktionales Tool zur Berechnung diverser"));
-    QCOMPARE(mainWindow->descriptionLine2Label->text(), QStringLiteral("für den Bau eines Coasters nützlicher Werte."));
+    QCOMPARE(mainWindow->descriptionLine2Label->text(),
+             QStringLiteral("für den Bau eines Coasters nützlicher Werte."));
     QCOMPARE(mainWindow->versionCaptionLabel->text(), QStringLiteral("Version:"));
     QCOMPARE(mainWindow->buildCaptionLabel->text(), QStringLiteral("Build-Nr.:"));
     QCOMPARE(mainWindow->versionLabel->text(), QStringLiteral(ZELVANO_VERSION_SHORT));
@@ -166,7 +167,8 @@ void AboutPageTest::badgeIsDrawnAtNaturalSizeAtTopLeft() {
     bool described = false;
     for (const auto& row : aboutRows()) {
         if (vcl::controlOf(*mainWindow, row) != image) continue;
-        QCOMPARE(image->geometry(), QRect(row.bounds.left, row.bounds.top, row.bounds.width, row.bounds.height));
+        const vcl::Bounds& bounds = row.bounds;
+        QCOMPARE(image->geometry(), QRect(bounds.left, bounds.top, bounds.width, bounds.height));
         described = true;
     }
     QVERIFY(described);

@@ -61,12 +61,6 @@ void paste(TEdit* edit, const QString& text, Paste how) {
     QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
-QStringList texts(const std::vector<TEdit*>& edits) {
-    QStringList result;
-    for (TEdit* edit : edits) result << edit->text();
-    return result;
-}
-
 }  // namespace
 
 class HostileInputTest : public QObject {

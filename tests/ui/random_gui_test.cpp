@@ -245,9 +245,11 @@ void RandomGuiTest::thousandsOfRandomActions() {
     // Still working: one normal computation on the launch page.
     clickTab(0);
     QTest::mouseClick(mainWindow->launchClearButton, Qt::LeftButton);
-    for (auto [edit, text] : {std::pair{mainWindow->initialSpeedEdit, "0"}, {mainWindow->targetSpeedEdit, "30"}, {mainWindow->timeEdit, "3"}})
+    for (auto [edit, text] : {std::pair{mainWindow->initialSpeedEdit, "0"}, {mainWindow->targetSpeedEdit, "30"},
+                              {mainWindow->timeEdit, "3"}})
         edit->setText(text);
-    QVERIFY(closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); }).empty());
+    QVERIFY(closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); })
+                .empty());
     QCOMPARE(mainWindow->accelerationEdit->text(), QStringLiteral("1,02"));
 }
 

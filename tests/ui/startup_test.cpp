@@ -43,7 +43,8 @@ std::vector<DescribedControl> describedControls() {
     for (const auto& page : description.pages) {
         TPanel* panel = mainWindow->*page.panel;
         controls.push_back({panel, page.name, mainWindow->*description.tabControl});
-        for (const auto& row : page.controls) controls.push_back({vcl::controlOf(*mainWindow, row), row.name, panel});
+        for (const auto& row : page.controls)
+            controls.push_back({vcl::controlOf(*mainWindow, row), row.name, panel});
     }
     return controls;
 }
@@ -164,7 +165,8 @@ void StartupTest::everyLabelIsAsWideAsItsCaption() {
     const QList<vcl::TLabel*> labels = mainWindow->findChildren<vcl::TLabel*>();
     int described = 0;
     for (const auto& page : ui::mainWindowDescription().pages) {
-        for (const auto& row : page.controls) described += std::holds_alternative<TLabel * MainWindow::*>(row.member);
+        for (const auto& row : page.controls)
+            described += std::holds_alternative<TLabel * MainWindow::*>(row.member);
     }
     QCOMPARE(labels.size(), described);
     for (vcl::TLabel* label : labels) {

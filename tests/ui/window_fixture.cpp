@@ -68,6 +68,13 @@ std::vector<TEdit*> fieldEdits(const ui::CalculatorLayout& calculator) {
     return edits;
 }
 
+std::vector<TEdit*> fieldEdits(const calc::PageDescription& page) {
+    for (const ui::CalculatorLayout& calculator : ui::calculatorLayouts()) {
+        if (calculator.page == &page) return fieldEdits(calculator);
+    }
+    qFatal("no calculator page %s in the window", std::string(page.name).c_str());
+}
+
 TButton* computeButton(const ui::CalculatorLayout& calculator) {
     return mainWindow->*calculator.computeButton;
 }
@@ -100,7 +107,7 @@ void typeControlAsLetter(TEdit* edit, Qt::Key letter) {
     QTest::keyClick(edit, letter, Qt::ControlModifier);
 }
 
-QStringList texts(std::initializer_list<TEdit*> edits) {
+QStringList texts(const std::vector<TEdit*>& edits) {
     QStringList result;
     for (TEdit* edit : edits) result << edit->text();
     return result;

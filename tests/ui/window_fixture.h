@@ -54,6 +54,7 @@ void closeWindow();
 // binds them.
 std::vector<TPanel*> pagePanels();
 std::vector<TEdit*> fieldEdits(const ui::CalculatorLayout& calculator);
+std::vector<TEdit*> fieldEdits(const calc::PageDescription& page);
 TButton* computeButton(const ui::CalculatorLayout& calculator);
 TButton* clearButton(const ui::CalculatorLayout& calculator);
 
@@ -68,7 +69,7 @@ void typeControl(TEdit* edit, Qt::Key letter);
 // Ctrl+<letter> as a synthesised event delivers it: with the letter as text.
 void typeControlAsLetter(TEdit* edit, Qt::Key letter);
 
-QStringList texts(std::initializer_list<TEdit*> edits);
+QStringList texts(const std::vector<TEdit*>& edits);
 
 // The main function of a window test: the application object set up as the
 // program sets it up, then the test class's slots.

@@ -8,12 +8,23 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "calc/page.h"
+#include "calc/pages.h"
 #include "rtl/number_format.h"
 #include "vcl/application.h"
 #include "window_fixture.h"
 
 using namespace window_test;
+
+namespace {
+
+// What the fields of a page hold once it is empty.
+QStringList emptyTexts(const calc::PageDescription& page) {
+    return QStringList(qsizetype(page.fields.size()), QString());
+}
+
+QString qText(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
+
+}  // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -58,7 +69,8 @@ void WindowTest::startsOnTheLaunchPage() {
     const std::vector<TPanel*> pages = pagePanels();
     QCOMPARE(pages.size(), std::size_t(4));
     QCOMPARE(pages.front(), mainWindow->launchPage);
-    for (std::size_t page = 0; page < pages.size(); ++page) QCOMPARE(pages[page]->isVisible(), page == 0);
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        QCOMPARE(pages[page]->isVisible(), page == 0);
     int fields = 0;
     for (const ui::CalculatorLayout& calculator : ui::calculatorLayouts()) {
         for (TEdit* edit : fieldEdits(calculator)) {
@@ -67,7 +79,8 @@ void WindowTest::startsOnTheLaunchPage() {
         }
     }
     QCOMPARE(fields, 9);
-    QCOMPARE(mainWindow->launchHintLabel->text(), QStringLiteral("Bitte nur drei Werte angeben. Der Vierte wird berechnet."));
+    QCOMPARE(mainWindow->launchHintLabel->text(),
+             QStringLiteral("Bitte nur drei Werte angeben. Der Vierte wird berechnet."));
     QCOMPARE(QApplication::focusWidget(), mainWindow->tabControl->TabStrip());
     for (TPanel* page : pages) QCOMPARE(page->pos(), QPoint(11, 27));
 }
@@ -234,7 +247,7 @@ void WindowTest::launchNoticeClosesEveryWay_data() {
 
 void WindowTest::launchNoticeClosesEveryWay() {
     QFETCH(int, how);
-    for (TEdit* edit : {mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit, mainWindow->timeEdit, mainWindow->accelerationEdit}) type(edit, "1");
+    for (TEdit* edit : fieldEdits(calc::launch::kPage)) type(edit, "1");
     type(mainWindow->timeEdit, ",2,3");
     const auto boxes = closingBoxes([] { mainWindow->launchComputeButton->click(); }, CloseWith(how));
     QCOMPARE(boxes.size(), std::size_t(1));
@@ -244,7 +257,7 @@ void WindowTest::launchNoticeClosesEveryWay() {
     QCOMPARE(boxes[0].buttons, QStringList{"OK"});
     QCOMPARE(boxes[0].defaultButton, QStringLiteral("OK"));
     QCOMPARE(boxes[0].format, Qt::PlainText);
-    QCOMPARE(texts({mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit, mainWindow->timeEdit, mainWindow->accelerationEdit}),
+    QCOMPARE(texts(fieldEdits(calc::launch::kPage)),
              (QStringList{"1", "1", "1,2,3", "1"}));
 }
 
@@ -266,7 +279,7 @@ void WindowTest::errorBoxShowsPlainTextWithFullStop() {
     mainWindow->targetSpeedEdit->setText("20");
     mainWindow->timeEdit->setText(time);  // as pasted
     mainWindow->accelerationEdit->setText(acceleration);
-    const QStringList before = texts({mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit, mainWindow->timeEdit, mainWindow->accelerationEdit});
+    const QStringList before = texts(fieldEdits(calc::launch::kPage));
     const auto boxes = closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); });
     QCOMPARE(boxes.size(), std::size_t(1));
     QCOMPARE(boxes[0].title, QStringLiteral(ZELVANO_TITLE));
@@ -274,7 +287,7 @@ void WindowTest::errorBoxShowsPlainTextWithFullStop() {
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].buttons, QStringList{"OK"});
     QCOMPARE(boxes[0].format, Qt::PlainText);
-    QCOMPARE(texts({mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit, mainWindow->timeEdit, mainWindow->accelerationEdit}), before);
+    QCOMPARE(texts(fieldEdits(calc::launch::kPage)), before);
 }
 
 void WindowTest::nextComputationAfterAFaultIsNormal() {
@@ -292,9 +305,9 @@ void WindowTest::nextComputationAfterAFaultIsNormal() {
 }
 
 void WindowTest::launchClearEmptiesThePage() {
-    for (TEdit* edit : {mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit, mainWindow->timeEdit, mainWindow->accelerationEdit}) type(edit, "7");
+    for (TEdit* edit : fieldEdits(calc::launch::kPage)) type(edit, "7");
     QTest::mouseClick(mainWindow->launchClearButton, Qt::LeftButton);
-    QCOMPARE(texts({mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit, mainWindow->timeEdit, mainWindow->accelerationEdit}), (QStringList{"", "", "", ""}));
+    QCOMPARE(texts(fieldEdits(calc::launch::kPage)), emptyTexts(calc::launch::kPage));
 }
 
 void WindowTest::capacityPage() {
@@ -308,7 +321,7 @@ void WindowTest::capacityPage() {
     QCOMPARE(boxes.size(), std::size_t(1));
     QCOMPARE(boxes[0].text, QStringLiteral("Bitte nur zwei Werte angeben!"));
     QTest::mouseClick(mainWindow->capacityClearButton, Qt::LeftButton);
-    QCOMPARE(texts({mainWindow->ridersPerTrainEdit, mainWindow->intervalEdit, mainWindow->ridersPerHourEdit}), (QStringList{"", "", ""}));
+    QCOMPARE(texts(fieldEdits(calc::capacity::kPage)), emptyTexts(calc::capacity::kPage));
 }
 
 void WindowTest::speedPage() {
@@ -325,7 +338,7 @@ void WindowTest::speedPage() {
     QTest::mouseClick(mainWindow->speedComputeButton, Qt::LeftButton);
     QCOMPARE(mainWindow->kmhEdit->text(), QStringLiteral("100,00"));
     QTest::mouseClick(mainWindow->speedClearButton, Qt::LeftButton);
-    QCOMPARE(texts({mainWindow->kmhEdit, mainWindow->msEdit}), (QStringList{"", ""}));
+    QCOMPARE(texts(fieldEdits(calc::speed::kPage)), emptyTexts(calc::speed::kPage));
 }
 
 void WindowTest::tabOrderOfEachPage() {
@@ -339,14 +352,19 @@ void WindowTest::tabOrderOfEachPage() {
         return order;
     };
     QTabBar* strip = mainWindow->tabControl->TabStrip();
-    QCOMPARE(visits(strip, 7), (QList<QWidget*>{strip, mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit, mainWindow->timeEdit,
-                                                mainWindow->accelerationEdit, mainWindow->launchComputeButton, mainWindow->launchClearButton, strip}));
+    QCOMPARE(visits(strip, 7),
+             (QList<QWidget*>{strip, mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit,
+                              mainWindow->timeEdit, mainWindow->accelerationEdit,
+                              mainWindow->launchComputeButton, mainWindow->launchClearButton, strip}));
     clickTab(1);
-    QCOMPARE(visits(strip, 6), (QList<QWidget*>{strip, mainWindow->intervalEdit, mainWindow->ridersPerHourEdit, mainWindow->capacityComputeButton,
-                                                mainWindow->capacityClearButton, mainWindow->ridersPerTrainEdit, strip}));
+    QCOMPARE(visits(strip, 6),
+             (QList<QWidget*>{strip, mainWindow->intervalEdit, mainWindow->ridersPerHourEdit,
+                              mainWindow->capacityComputeButton, mainWindow->capacityClearButton,
+                              mainWindow->ridersPerTrainEdit, strip}));
     clickTab(2);
-    QCOMPARE(visits(strip, 5), (QList<QWidget*>{strip, mainWindow->kmhEdit, mainWindow->msEdit, mainWindow->speedComputeButton,
-                                                mainWindow->speedClearButton, strip}));
+    QCOMPARE(visits(strip, 5), (QList<QWidget*>{strip, mainWindow->kmhEdit, mainWindow->msEdit,
+                                                mainWindow->speedComputeButton, mainWindow->speedClearButton,
+                                                strip}));
 }
 
 void WindowTest::decimalSeparatorFollowsTheLocale() {
@@ -373,11 +391,12 @@ void WindowTest::decimalSeparatorFollowsTheLocale() {
 // field's label describes it.
 void WindowTest::everyFieldHasItsLabelAndUnit() {
     const QList<TLabel*> labels = mainWindow->findChildren<TLabel*>();
-    const auto labelOn = [&](QWidget* page, const std::u16string_view caption, QWidget* edit, bool leftOfIt) {
+    // The label of that caption on the line of `edit`, left or right of it.
+    const auto labelBeside = [&](QWidget* edit, std::u16string_view caption, bool leftOfIt) {
         for (TLabel* label : labels) {
             const bool besideIt = leftOfIt ? label->geometry().right() < edit->x()
                                            : label->x() > edit->geometry().right();
-            if (label->parentWidget() == page && label->text() == QString::fromStdU16String(std::u16string(caption)) &&
+            if (label->parentWidget() == edit->parentWidget() && label->text() == qText(caption) &&
                 label->y() == edit->y() + 3 && besideIt)
                 return label;
         }
@@ -392,17 +411,16 @@ void WindowTest::everyFieldHasItsLabelAndUnit() {
             const calc::FieldDescription& field = page.fields[i];
             TEdit* edit = edits[i];
             QVERIFY2(edit, field.key.data());
-            const QString name = QString::fromStdU16String(std::u16string(calc::nameOf(field)));
-            TLabel* label = labelOn(edit->parentWidget(), field.label, edit, true);
+            const QString name = qText(calc::nameOf(field));
+            TLabel* label = labelBeside(edit, field.label, true);
             QVERIFY2(label, qPrintable(name));
             QCOMPARE(label->buddy(), edit);
             QCOMPARE(edit->accessibleName(), name);
             if (field.unit.empty()) {
                 QCOMPARE(edit->accessibleDescription(), name);
             } else {
-                TLabel* unit = labelOn(edit->parentWidget(), field.unit, edit, false);
-                QVERIFY2(unit, qPrintable(name + " has no unit label"));
-                QCOMPARE(edit->accessibleDescription(), QString::fromStdU16String(std::u16string(field.unit)));
+                QVERIFY2(labelBeside(edit, field.unit, false), qPrintable(name + " has no unit label"));
+                QCOMPARE(edit->accessibleDescription(), qText(field.unit));
             }
         }
     }
@@ -414,7 +432,7 @@ void WindowTest::everyFieldHasItsLabelAndUnit() {
 void WindowTest::controlsAreFoundByNameAndClassOnly() {
     QCOMPARE(mainWindow->Component<TEdit>("Edit3"), mainWindow->timeEdit);
     QCOMPARE(mainWindow->Component<TPanel>("PanelKAPAZI"), mainWindow->capacityPage);
-    QCOMPARE(mainWindow->Component<QWidget>("Label9"), static_cast<QWidget*>(mainWindow->launchHintLabel));
+    QCOMPARE(mainWindow->Component<TLabel>("Label9"), mainWindow->launchHintLabel);
     QVERIFY_THROWS_EXCEPTION(vcl::EComponentError, mainWindow->Component<TEdit>("Edit7"));
     QVERIFY_THROWS_EXCEPTION(vcl::EComponentError, mainWindow->Component<TEdit>(""));
     QVERIFY_THROWS_EXCEPTION(vcl::EComponentError, mainWindow->Component<TLabel>("Edit3"));
