@@ -32,8 +32,13 @@ inline Outcome press(const calc::PageDescription& page, const std::vector<const 
                      const rtl::NumberFormat& format = kComma) {
     EXPECT_EQ(texts.size(), page.fields.size()) << "a text for each field of " << page.name;
     calc::TextFields fields(page);
-    for (std::size_t i = 0; i < texts.size() && i < fields.size(); ++i)
+    for (std::size_t i = 0; i < texts.size() && i < fields.size(); ++i) {
+        if (!texts[i]) {
+            ADD_FAILURE() << "no text for the field " << page.fields[i].key << " of " << page.name;
+            continue;
+        }
         fields[i].setText(rtl::fromUtf8(texts[i]));
+    }
     Outcome outcome;
     const calc::Notice notice = [&](const std::u16string& text) {
         EXPECT_TRUE(outcome.notice.empty()) << "a second notice";
@@ -66,9 +71,15 @@ struct PageCase {
     std::string error = "";
 };
 
+// A row written for fewer fields than the page has leaves the last ones null.
 template <std::size_t N>
 void expectOutcome(const Outcome& outcome, const PageCase<N>& expected) {
-    EXPECT_EQ(outcome.fields, std::vector<std::string>(expected.out.begin(), expected.out.end()));
+    std::vector<std::string> out;
+    for (const char* text : expected.out) {
+        if (!text) ADD_FAILURE() << "no expected text for every field";
+        out.emplace_back(text ? text : "");
+    }
+    EXPECT_EQ(outcome.fields, out);
     EXPECT_EQ(outcome.notice, expected.notice);
     EXPECT_EQ(outcome.error, expected.error);
 }

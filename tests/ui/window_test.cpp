@@ -22,6 +22,13 @@ QStringList emptyTexts(const calc::PageDescription& page) {
     return QStringList(qsizetype(page.fields.size()), QString());
 }
 
+// How many fields the calculator pages have together.
+int fieldsOfAllPages() {
+    int fields = 0;
+    for (const calc::PageDescription* page : calc::kPages) fields += int(page->fields.size());
+    return fields;
+}
+
 QString qText(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
 
 }  // namespace
@@ -78,7 +85,7 @@ void WindowTest::startsOnTheLaunchPage() {
             ++fields;
         }
     }
-    QCOMPARE(fields, 9);
+    QCOMPARE(fields, fieldsOfAllPages());
     QCOMPARE(mainWindow->launchHintLabel->text(),
              QStringLiteral("Bitte nur drei Werte angeben. Der Vierte wird berechnet."));
     QCOMPARE(QApplication::focusWidget(), mainWindow->tabControl->TabStrip());
@@ -424,7 +431,7 @@ void WindowTest::everyFieldHasItsLabelAndUnit() {
             }
         }
     }
-    QCOMPARE(fields, 9);
+    QCOMPARE(fields, fieldsOfAllPages());
 }
 
 // A control looked up by its name is the one the window holds; a name no
