@@ -13,6 +13,7 @@
 
 #include "calc/capacity.h"
 #include "calc/launch.h"
+#include "calc/pages.h"
 #include "calc/speed.h"
 #include "main_window.h"
 #include "zelvano_version.h"
@@ -162,7 +163,7 @@ constexpr Row kAboutRows[] = {
 
 // The pages in tab order; the calculators' tabs are captioned as their
 // descriptions say.
-constexpr Page kPages[] = {
+constexpr Page kTabPages[] = {
   // panel                    name           left  top  width height  tab caption
   {&MainWindow::launchPage,   "PanelGMETER", {11,  27, 510, 262}, calc::launch::kPage.tabCaption,   kLaunchRows},
   {&MainWindow::capacityPage, "PanelKAPAZI", {11, 304, 510, 281}, calc::capacity::kPage.tabCaption, kCapacityRows},
@@ -170,6 +171,17 @@ constexpr Page kPages[] = {
   {&MainWindow::aboutPage,    "PanelUBER",   {11, 878, 510, 281}, u"Über Zelvano",                  kAboutRows},
 };
 // clang-format on
+
+// The calculators, calc::kPages and the first tabs are in one order.
+constexpr bool calculatorsInTabOrder() {
+    if (std::size(kCalculators) != std::size(calc::kPages)) return false;
+    for (std::size_t i = 0; i < std::size(kCalculators); ++i) {
+        if (kCalculators[i].page != calc::kPages[i]) return false;
+        if (kTabPages[i].tabCaption != calc::kPages[i]->tabCaption) return false;
+    }
+    return true;
+}
+static_assert(calculatorsInTabOrder(), "the calculators in the order of calc::kPages and of the tabs");
 
 constexpr vcl::FormDescription<MainWindow> kDescription = {
     {"Form1", u"" ZELVANO_TITLE, 878, 1675, vcl::TBorderStyle::bsSingle, vcl::TFormStyle::fsStayOnTop},
@@ -180,7 +192,7 @@ constexpr vcl::FormDescription<MainWindow> kDescription = {
     {0, 0, 713, 1521},
     0,
     &MainWindow::onTabChange,
-    kPages,
+    kTabPages,
 };
 
 }  // namespace

@@ -213,11 +213,12 @@ public:
     TNotifyEvent OnLocaleChange;
 
     // The control of that object name and class; throws EComponentError
-    // when the form has no control of that name, or one of another class.
+    // when the form has no control of that name (an empty name is none), or
+    // one of another class.
     //   Component<TEdit>("Edit1") -> the edit field    Component<TLabel>("Edit1") -> throws
     template <typename T>
     T* Component(const char* name) const {
-        QWidget* control = findChild<QWidget*>(QString::fromLatin1(name));
+        QWidget* control = *name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
         if (!control) throw EComponentError(std::string("no control ") + name);
         T* typed = dynamic_cast<T*>(control);
         if (!typed) throw EComponentError(std::string(name) + " is of another class");

@@ -441,7 +441,7 @@ void WindowTest::controlsAreFoundByNameAndClassOnly() {
     QCOMPARE(mainWindow->Component<TPanel>("PanelKAPAZI"), mainWindow->capacityPage);
     QCOMPARE(mainWindow->Component<TLabel>("Label9"), mainWindow->launchHintLabel);
     QVERIFY_THROWS_EXCEPTION(vcl::EComponentError, mainWindow->Component<TEdit>("Edit7"));
-    QVERIFY_THROWS_EXCEPTION(vcl::EComponentError, mainWindow->Component<TEdit>(""));
+    QVERIFY_THROWS_EXCEPTION(vcl::EComponentError, mainWindow->Component<QWidget>(""));
     QVERIFY_THROWS_EXCEPTION(vcl::EComponentError, mainWindow->Component<TLabel>("Edit3"));
     QVERIFY_THROWS_EXCEPTION(vcl::EComponentError, mainWindow->Component<TButton>("PanelKMH"));
 }
