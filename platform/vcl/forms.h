@@ -11,7 +11,7 @@
 //
 //   edit(&MainWindow::timeEdit, "Edit3", {149, 116, 121, 23}, 2, &MainWindow::onNumericKey)
 //   button(&MainWindow::launchComputeButton, "Button1", {0, 174, 143, 20}, u"Berechnen", 4,
-//          &MainWindow::onLaunchCompute)
+//          &MainWindow::onCompute)
 //
 // Loading the form creates the tab control and the page panels first, then
 // the controls of each page in the order of its rows, each owned by the form
@@ -285,7 +285,7 @@ template <class Form>
 void TForm::LoadFrame(Form& form, const FormDescription<Form>& description) {
     QStringList tabs;
     for (const TabPage<Form>& page : description.pages)
-        tabs << QString::fromStdU16String(std::u16string(page.tabCaption));
+        tabs << QString::fromUtf16(page.tabCaption.data(), qsizetype(page.tabCaption.size()));
     TTabControl* tabControl = createTabControl(tabs);
     form.*description.tabControl = tabControl;
     if (description.onTabChange)
@@ -320,7 +320,7 @@ void TForm::LoadPage(Form& form, const FormDescription<Form>& description, std::
 
 template <class Form>
 QWidget* TForm::createControl(Form& form, const ControlRow<Form>& row, QWidget* parent) {
-    const QString caption = QString::fromStdU16String(std::u16string(row.caption));
+    const QString caption = QString::fromUtf16(row.caption.data(), qsizetype(row.caption.size()));
     QWidget* control = nullptr;
     if (auto* member = std::get_if<TEdit * Form::*>(&row.member)) {
         auto* edit = new TEdit(parent);
