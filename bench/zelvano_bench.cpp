@@ -9,17 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "calc/capacity.h"
-#include "calc/field.h"
-#include "calc/launch.h"
-#include "calc/speed.h"
+#include "calc/pages.h"
+#include "calc/text_fields.h"
 #include "cli/batch.h"
-#include "cli/pages.h"
-#include "rtl/decimal_separator.h"
 #include "rtl/extended.h"
 #include "rtl/number_text.h"
 
 namespace {
+
+constexpr rtl::NumberFormat kComma{u','};
+constexpr rtl::NumberFormat kPoint{u'.'};
 
 // Texts as they stand in the fields, with the full stop as separator so
 // that strtold reads the same texts in the C locale.
@@ -38,7 +37,7 @@ void BM_ReadNumber(benchmark::State& state) {
     const std::vector<std::u16string> texts = wide(kNumberTexts);
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rtl::readNumber(texts[i], u'.'));
+        benchmark::DoNotOptimize(rtl::readNumber(texts[i], kPoint));
         if (++i == texts.size()) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
@@ -70,7 +69,7 @@ void BM_WriteNumber(benchmark::State& state) {
     const int decimals = static_cast<int>(state.range(0));
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rtl::writeNumber(values[i], decimals, u',', 20));
+        benchmark::DoNotOptimize(rtl::writeNumber(values[i], decimals, kComma, 20));
         if (++i == values.size()) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
@@ -100,44 +99,26 @@ void BM_WholeNumberText(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeNumberText);
 
-// One press per page; the computed field is emptied again before the next.
+// One press per page (range(0): its index in calc::kPages): every field but
+// the last holds a number, and the last, computed, is emptied again before
+// the next press (launch: the acceleration, capacity: the riders per hour,
+// speed: m/s).
 void ignoreNotice(const std::u16string&) {}
 
-void BM_ComputeLaunch(benchmark::State& state) {
-    rtl::setDecimalSeparator(u',');
-    calc::TextField initial(u"0"), target(u"30"), time(u"3"), acceleration;
-    const calc::LaunchFields page{initial, target, time, acceleration};
+void BM_Compute(benchmark::State& state) {
+    static const char16_t* const kNumbers[] = {u"30", u"7", u"3"};
+    const calc::PageDescription& page = *calc::kPages[static_cast<std::size_t>(state.range(0))];
+    calc::TextFields fields(page);
+    const std::size_t last = fields.size() - 1;
+    for (std::size_t i = 0; i < last; ++i) fields[i].setText(kNumbers[i % std::size(kNumbers)]);
+    state.SetLabel(std::string(page.name));
     for (auto _ : state) {
-        acceleration.setText(std::u16string());
-        benchmark::DoNotOptimize(calc::computeLaunch(page, ignoreNotice));
+        fields[last].setText(std::u16string());
+        benchmark::DoNotOptimize(page.compute(fields.all(), ignoreNotice, kComma));
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ComputeLaunch);
-
-void BM_ComputeCapacity(benchmark::State& state) {
-    rtl::setDecimalSeparator(u',');
-    calc::TextField perTrain(u"32"), interval, perHour(u"1500");
-    const calc::CapacityFields page{perTrain, interval, perHour};
-    for (auto _ : state) {
-        interval.setText(std::u16string());
-        benchmark::DoNotOptimize(calc::computeCapacity(page, ignoreNotice));
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_ComputeCapacity);
-
-void BM_ComputeSpeed(benchmark::State& state) {
-    rtl::setDecimalSeparator(u',');
-    calc::TextField kmh(u"100"), ms;
-    const calc::SpeedFields page{kmh, ms};
-    for (auto _ : state) {
-        ms.setText(std::u16string());
-        benchmark::DoNotOptimize(calc::computeSpeed(page, ignoreNotice));
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_ComputeSpeed);
+BENCHMARK(BM_Compute)->DenseRange(0, static_cast<int>(std::size(calc::kPages)) - 1);
 
 // A launch table as planners write it: speeds from 20 to 60 m/s in steps of
 // 0,5, times from 2 to 6 s, each row with another of the four fields empty.
@@ -165,12 +146,11 @@ constexpr std::size_t kBatchRows = 100000;
 
 // The batch over a table in memory: splitting, decoding, pressing, writing.
 void BM_BatchLaunchInMemory(benchmark::State& state) {
-    rtl::setDecimalSeparator(u',');
     const std::string input = launchTable(kBatchRows);
     std::string output;
     for (auto _ : state) {
         output.clear();
-        cli::BatchProcessor processor(*cli::findPage("launch"));
+        cli::BatchProcessor processor(calc::launch::kPage, kComma);
         processor.processText(input, output);
         benchmark::DoNotOptimize(output.data());
     }
@@ -182,7 +162,6 @@ BENCHMARK(BM_BatchLaunchInMemory)->Unit(benchmark::kMillisecond);
 // The batch end to end as the command line runs it: read(2) from a file,
 // write(2) to /dev/null.
 void BM_BatchLaunchFiles(benchmark::State& state) {
-    rtl::setDecimalSeparator(u',');
     const std::string input = launchTable(kBatchRows);
     std::FILE* file = std::tmpfile();
     std::fwrite(input.data(), 1, input.size(), file);
@@ -191,7 +170,7 @@ void BM_BatchLaunchFiles(benchmark::State& state) {
     const int nullFd = ::open("/dev/null", O_WRONLY);
     for (auto _ : state) {
         ::lseek(inputFd, 0, SEEK_SET);
-        if (cli::runBatch(*cli::findPage("launch"), inputFd, nullFd, false) != 0)
+        if (cli::runBatch(calc::launch::kPage, kComma, inputFd, nullFd, false) != 0)
             state.SkipWithError("the batch failed");
     }
     ::close(nullFd);

@@ -2,7 +2,7 @@
 
 #include "field_ops.h"
 
-namespace calc {
+namespace calc::capacity {
 
 namespace {
 
@@ -14,64 +14,53 @@ enum State : bool { Empty = false, Filled = true };
 
 // Whether the fields are as a step needs them, tested in the order interval,
 // riders per hour, riders per train.
-bool fieldsAre(const CapacityFields& page, State interval, State perHour, State perTrain) {
-    return !page.interval.isEmpty() == interval && !page.ridersPerHour.isEmpty() == perHour &&
-           !page.ridersPerTrain.isEmpty() == perTrain;
-}
-
-void writeWhole(Field& field, double value, ClickResult& click) {
-    writeWholeNumber(field, roundToInt64(value));
-    click.written = &field;
+bool fieldsAre(const Press& press, State interval, State perHour, State perTrain) {
+    return !press.isEmpty(Interval) == interval && !press.isEmpty(RidersPerHour) == perHour &&
+           !press.isEmpty(RidersPerTrain) == perTrain;
 }
 
 // 3600 ÷ interval × riders per train, as a whole number.
-void ridersPerHourStep(const CapacityFields& page, ClickResult& click) {
-    if (!fieldsAre(page, Filled, Empty, Filled)) return;
-    const double interval = readFieldAsDouble(page.interval);
-    const double perTrain = readFieldAsDouble(page.ridersPerTrain);
-    writeWhole(page.ridersPerHour, toDouble(multiply(divide(kSecondsPerHour, interval), perTrain)),
-               click);
+void ridersPerHourStep(Press& press) {
+    if (!fieldsAre(press, Filled, Empty, Filled)) return;
+    const double interval = press.readAsDouble(Interval);
+    const double perTrain = press.readAsDouble(RidersPerTrain);
+    const double perHour = toDouble(multiply(divide(kSecondsPerHour, interval), perTrain));
+    press.writeWhole(RidersPerHour, roundToInt64(perHour));
 }
 
 // 3600 × riders per train ÷ riders per hour, 2 decimals; nothing unless the
 // riders per hour are above 0.
-void intervalStep(const CapacityFields& page, ClickResult& click) {
-    if (!fieldsAre(page, Empty, Filled, Filled)) return;
-    const double perTrain = readFieldAsDouble(page.ridersPerTrain);
-    const double perHour = readFieldAsDouble(page.ridersPerHour);
+void intervalStep(Press& press) {
+    if (!fieldsAre(press, Empty, Filled, Filled)) return;
+    const double perTrain = press.readAsDouble(RidersPerTrain);
+    const double perHour = press.readAsDouble(RidersPerHour);
     if (!(perHour > 0)) {
-        click.stoppedByGuard = true;
+        press.noteStoppedByGuard();
         return;
     }
-    writeField(page.interval, toDouble(divide(multiply(kSecondsPerHour, perTrain), perHour)), 2);
-    click.written = &page.interval;
+    press.write(Interval, toDouble(divide(multiply(kSecondsPerHour, perTrain), perHour)), 2);
 }
 
 // riders per hour × interval ÷ 3600, as a whole number.
-void ridersPerTrainStep(const CapacityFields& page, ClickResult& click) {
-    if (!fieldsAre(page, Filled, Filled, Empty)) return;
-    const double perHour = readFieldAsDouble(page.ridersPerHour);
-    const double interval = readFieldAsDouble(page.interval);
-    writeWhole(page.ridersPerTrain, toDouble(divide(multiply(perHour, interval), kSecondsPerHour)),
-               click);
+void ridersPerTrainStep(Press& press) {
+    if (!fieldsAre(press, Filled, Filled, Empty)) return;
+    const double perHour = press.readAsDouble(RidersPerHour);
+    const double interval = press.readAsDouble(Interval);
+    const double perTrain = toDouble(divide(multiply(perHour, interval), kSecondsPerHour));
+    press.writeWhole(RidersPerTrain, roundToInt64(perTrain));
 }
 
 }  // namespace
 
-ClickResult computeCapacity(const CapacityFields& page, const Notice& notice) {
-    ClickResult click;
-    if (fieldsAre(page, Filled, Filled, Filled)) {
-        notice(kCapacityNotice);
-        click.noticeShown = true;
-    }
-    ridersPerHourStep(page, click);
-    intervalStep(page, click);
-    ridersPerTrainStep(page, click);
-    return click;
+ClickResult compute(PageFields fields, const Notice& notice, const rtl::NumberFormat& format) {
+    Press press(fields, format);
+    if (fieldsAre(press, Filled, Filled, Filled)) press.showNotice(notice, kPage.notice);
+    ridersPerHourStep(press);
+    intervalStep(press);
+    ridersPerTrainStep(press);
+    return press.result();
 }
 
-void clearCapacity(const CapacityFields& page) {
-    clearFields({&page.interval, &page.ridersPerHour, &page.ridersPerTrain});
-}
+void clear(PageFields fields) { clearFields(fields, {Interval, RidersPerHour, RidersPerTrain}); }
 
-}  // namespace calc
+}  // namespace calc::capacity

@@ -1,6 +1,5 @@
 #include "field_ops.h"
 
-#include "rtl/decimal_separator.h"
 #include "rtl/number_text.h"
 
 namespace calc {
@@ -10,43 +9,61 @@ namespace {
 constexpr int kRequestedPrecision = 20;
 }  // namespace
 
-void numericKeyFilter(char16_t& key) {
-    if (key == u'.') key = u',';
-    const bool passes = key == 8 || key == u',' || (key >= u'0' && key <= u'9');
+void numericKeyFilter(char16_t& key, const NumberFormat& format) {
+    if (key == u'.') key = format.decimalSeparator;
+    const bool passes = key == 8 || key == u',' || key == format.decimalSeparator ||
+                        (key >= u'0' && key <= u'9');
     if (!passes) key = 0;
 }
 
-bool onlyEmpty(const Field& target, std::initializer_list<const Field*> others) {
-    if (!target.isEmpty()) return false;
-    for (const Field* other : others) {
-        if (other->isEmpty()) return false;
-    }
-    return true;
+Extended readField(const Field& field, const NumberFormat& format) {
+    return rtl::readNumber(field.text(), format);
 }
 
-bool allFilled(std::initializer_list<const Field*> fields) {
-    for (const Field* field : fields) {
-        if (field->isEmpty()) return false;
-    }
-    return true;
+double readFieldAsDouble(const Field& field, const NumberFormat& format) {
+    return rtl::toDouble(readField(field, format));
 }
 
-Extended readField(const Field& field) {
-    return rtl::readNumber(field.text(), rtl::decimalSeparator());
-}
-
-double readFieldAsDouble(const Field& field) { return rtl::toDouble(readField(field)); }
-
-void writeField(Field& field, Extended value, int decimals) {
-    field.setText(rtl::writeNumber(value, decimals, rtl::decimalSeparator(), kRequestedPrecision));
+void writeField(Field& field, Extended value, int decimals, const NumberFormat& format) {
+    field.setText(rtl::writeNumber(value, decimals, format, kRequestedPrecision));
 }
 
 void writeWholeNumber(Field& field, long long value) {
     field.setText(rtl::wholeNumberText(value));
 }
 
-void clearFields(std::initializer_list<Field*> fields) {
-    for (Field* field : fields) field->setText(std::u16string());
+bool Press::onlyEmpty(std::size_t target, std::initializer_list<std::size_t> others) const {
+    if (!isEmpty(target)) return false;
+    for (const std::size_t other : others) {
+        if (isEmpty(other)) return false;
+    }
+    return true;
+}
+
+bool Press::allFilled() const {
+    for (const Field* field : fields_) {
+        if (field->isEmpty()) return false;
+    }
+    return true;
+}
+
+void Press::write(std::size_t field, Extended value, int decimals) {
+    writeField(fields_[field], value, decimals, format_);
+    result_.written = &fields_[field];
+}
+
+void Press::writeWhole(std::size_t field, long long value) {
+    writeWholeNumber(fields_[field], value);
+    result_.written = &fields_[field];
+}
+
+void Press::showNotice(const Notice& notice, std::u16string_view text) {
+    notice(std::u16string(text));
+    result_.noticeShown = true;
+}
+
+void clearFields(PageFields fields, std::initializer_list<std::size_t> order) {
+    for (const std::size_t field : order) fields[field].setText(std::u16string());
 }
 
 }  // namespace calc

@@ -2,27 +2,21 @@
 
 #include "field_ops.h"
 
-namespace calc {
+namespace calc::speed {
 
 using namespace rtl;
 
-ClickResult computeSpeed(const SpeedFields& page, const Notice& notice) {
-    ClickResult click;
-    if (allFilled({&page.kmh, &page.ms})) {
-        notice(kSpeedNotice);
-        click.noticeShown = true;
-    }
-    if (page.kmh.isEmpty() && !page.ms.isEmpty()) {
-        writeField(page.kmh, multiply(readField(page.ms), kKmhPerMs), 2);
-        click.written = &page.kmh;
-    }
-    if (!page.kmh.isEmpty() && page.ms.isEmpty()) {
-        writeField(page.ms, divide(readField(page.kmh), kKmhPerMs), 8);
-        click.written = &page.ms;
-    }
-    return click;
+ClickResult compute(PageFields fields, const Notice& notice, const rtl::NumberFormat& format) {
+    Press press(fields, format);
+    if (press.allFilled()) press.showNotice(notice, kPage.notice);
+    // km/h from m/s, 2 decimals; m/s from km/h, 8 decimals.
+    if (press.isEmpty(Kmh) && !press.isEmpty(Ms))
+        press.write(Kmh, multiply(press.read(Ms), kKmhPerMs), 2);
+    if (!press.isEmpty(Kmh) && press.isEmpty(Ms))
+        press.write(Ms, divide(press.read(Kmh), kKmhPerMs), 8);
+    return press.result();
 }
 
-void clearSpeed(const SpeedFields& page) { clearFields({&page.kmh, &page.ms}); }
+void clear(PageFields fields) { clearFields(fields, {Kmh, Ms}); }
 
-}  // namespace calc
+}  // namespace calc::speed

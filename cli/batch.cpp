@@ -44,11 +44,12 @@ void appendUtf8(std::u16string_view text, std::string& out) {
 
 }  // namespace
 
-BatchProcessor::BatchProcessor(const Page& page) : page_(page) {}
+BatchProcessor::BatchProcessor(const calc::PageDescription& page, const rtl::NumberFormat& format)
+    : page_(page), format_(format), fields_(page) {}
 
 void BatchProcessor::appendFields(std::string& out) const {
-    for (std::size_t i = 0; i < page_.columnCount; ++i) {
-        appendUtf8(fields_[i].value(), out);
+    for (const calc::TextField& field : fields_) {
+        appendUtf8(field.value(), out);
         out += '\t';
     }
 }
@@ -59,21 +60,21 @@ void BatchProcessor::processLine(std::string_view line, std::string& out) {
 
     std::size_t columns = 1;
     for (const char c : line) columns += c == '\t';
-    if (columns != page_.columnCount) {
-        for (std::size_t i = 0; i < page_.columnCount; ++i) out += '\t';
+    if (columns != fields_.size()) {
+        for (std::size_t i = 0; i < fields_.size(); ++i) out += '\t';
         out += "error\tZeile ";
         out += std::to_string(lineNumber_);
         out += " hat ";
         out += std::to_string(columns);
         out += columns == 1 ? " Spalte" : " Spalten";
         out += ", erwartet sind ";
-        out += std::to_string(page_.columnCount);
+        out += std::to_string(fields_.size());
         out += ".\n";
         return;
     }
 
     std::size_t start = 0;
-    for (std::size_t i = 0; i < page_.columnCount; ++i) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
         std::size_t end = line.find('\t', start);
         if (end == std::string_view::npos) end = line.size();
         assignFromUtf8(line.substr(start, end - start), scratch_);
@@ -81,7 +82,7 @@ void BatchProcessor::processLine(std::string_view line, std::string& out) {
         start = end + 1;
     }
 
-    press(page_, fields_.data(), outcome_);
+    press(page_, fields_, format_, outcome_);
 
     appendFields(out);
     out += statusName(outcome_.status);
@@ -126,8 +127,9 @@ bool writeAll(int fd, std::string& data) {
 
 }  // namespace
 
-int runBatch(const Page& page, int inputFd, int outputFd, bool flushEachLine) {
-    BatchProcessor processor(page);
+int runBatch(const calc::PageDescription& page, const rtl::NumberFormat& format, int inputFd,
+             int outputFd, bool flushEachLine) {
+    BatchProcessor processor(page, format);
     std::vector<char> buffer(kChunk);
     std::size_t filled = 0;  // bytes of an unfinished line at the buffer's start
     std::string out;

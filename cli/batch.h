@@ -7,23 +7,26 @@
 //   capacity, input "20\t60\t1200"
 //           output  "20\t60\t1200\tnotice\tBitte nur zwei Werte angeben!"
 //
+// A page has as many columns as fields, in the order of its description.
 // A line may end in CRLF; a line with the wrong number of columns gives
-// empty fields, status error and a message naming the line.
+// empty fields, status error and a message naming the line. Numbers are
+// read and written in the format given to the processor.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "calc/field.h"
+#include "calc/page.h"
+#include "calc/text_fields.h"
 #include "cli/pages.h"
+#include "rtl/number_format.h"
 
 namespace cli {
 
 class BatchProcessor {
 public:
-    explicit BatchProcessor(const Page& page);
+    BatchProcessor(const calc::PageDescription& page, const rtl::NumberFormat& format);
 
     // Appends the output line (with its '\n') for one input line, given
     // without its '\n'; a trailing '\r' is dropped.
@@ -36,9 +39,10 @@ public:
 private:
     void appendFields(std::string& out) const;
 
-    const Page& page_;
+    const calc::PageDescription& page_;
+    const rtl::NumberFormat format_;
     std::uint64_t lineNumber_ = 0;
-    std::array<calc::TextField, kMaxColumns> fields_;
+    calc::TextFields fields_;
     std::u16string scratch_;
     std::string utf8_;
     Outcome outcome_;
@@ -48,7 +52,8 @@ private:
 // buffered, or flushed after each line when `flushEachLine`. Returns 0, or
 // 74 after a message on stderr when the input cannot be read or the output
 // cannot be written.
-int runBatch(const Page& page, int inputFd, int outputFd, bool flushEachLine);
+int runBatch(const calc::PageDescription& page, const rtl::NumberFormat& format, int inputFd,
+             int outputFd, bool flushEachLine);
 
 // The exit status of a batch whose input or output failed.
 constexpr int kExitIoError = 74;

@@ -2,20 +2,21 @@
 // case given by options or for a whole table of cases on standard input.
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "calc/field.h"
+#include "calc/pages.h"
+#include "calc/text_fields.h"
 #include "cli/batch.h"
+#include "cli/help.h"
 #include "cli/pages.h"
-#include "rtl/decimal_separator.h"
 #include "rtl/errors.h"
 #include "rtl/extended.h"
 #include "rtl/system_locale.h"
+#include "zelvano_version.h"
 
 namespace {
 
@@ -25,48 +26,21 @@ constexpr int kExitError = 2;
 constexpr int kExitNotice = 3;
 constexpr int kExitUsage = 64;
 
-constexpr char kUsage[] =
-    "Aufruf: zelvano-cli launch|capacity|speed [--FELD TEXT]... [--batch] "
-    "[--decimal-separator C] | --help | --version\n";
-
-constexpr char kHelp[] =
-    "zelvano-cli – die Rechner von Zelvano auf der Kommandozeile\n"
-    "\n"
-    "  zelvano-cli launch   [--initial TEXT] [--target TEXT] [--time TEXT] [--accel TEXT]\n"
-    "  zelvano-cli capacity [--per-train TEXT] [--interval TEXT] [--per-hour TEXT]\n"
-    "  zelvano-cli speed    [--kmh TEXT] [--ms TEXT]\n"
-    "  zelvano-cli SEITE --batch\n"
-    "\n"
-    "Jede Feldoption füllt das Feld mit TEXT, wie eingefügt; ein fehlendes Feld ist leer.\n"
-    "Dann wird einmal \"Berechnen\" gedrückt. Ergebnis auf der Standardausgabe (Status 0);\n"
-    "nichts berechnet: Grund auf der Fehlerausgabe (Status 1); Fehler: Text der\n"
-    "Fehlermeldung (Status 2); Hinweis: sein Text (Status 3); falscher Aufruf: Status 64.\n"
-    "\n"
-    "--batch  liest je Zeile einen Fall, die Feldtexte durch Tabulatoren getrennt, und\n"
-    "         schreibt je Zeile die Feldtexte danach, Status (ok, none, notice, error)\n"
-    "         und Meldung.\n"
-    "  launch:   Anfangsgeschwindigkeit, Zielgeschwindigkeit, Zeit, Beschleunigung\n"
-    "  capacity: Zug-Kapazität, Interval, Kapazität\n"
-    "  speed:    km/h, m/s\n"
-    "\n"
-    "--decimal-separator C  Dezimaltrennzeichen (Vorgabe: das der Spracheinstellung)\n"
-    "--help, --version\n";
-
 void print(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 int usageError(const std::string& what) {
     print(stderr, "zelvano-cli: " + what + "\n");
-    print(stderr, kUsage);
+    print(stderr, cli::usage());
     return kExitUsage;
 }
 
 struct CommandLine {
-    const cli::Page* page = nullptr;
+    const calc::PageDescription* page = nullptr;
     bool batch = false;
     std::optional<std::string> separator;
-    std::array<std::optional<std::string>, cli::kMaxColumns> fields;
+    std::vector<std::optional<std::string>> fields;  // one for each field of the page
 };
 
 // A separator that reading a number could not tell from the rest of a
@@ -87,13 +61,13 @@ int run(int argc, char** argv) {
         const std::string_view arg = args[i];
         if (arg.substr(0, 2) != "--") {
             if (line.page) return usageError("überzähliges Argument: " + std::string(arg));
-            line.page = cli::findPage(arg);
+            line.page = calc::findPage(arg);
             if (!line.page) return usageError("unbekannte Seite: " + std::string(arg));
             continue;
         }
         std::string name(arg.substr(2));
         if (name == "help") {
-            print(stdout, kHelp);
+            print(stdout, cli::help());
             return kExitOk;
         }
         if (name == "version") {
@@ -121,13 +95,13 @@ int run(int argc, char** argv) {
         }
     }
     if (!line.page) return usageError("keine Seite angegeben");
+    const calc::PageDescription& page = *line.page;
+    line.fields.resize(page.fields.size());
     for (auto& [name, value] : fieldOptions) {
         std::size_t column = 0;
-        while (column < line.page->columnCount && line.page->columns[column].option != name)
-            ++column;
-        if (column == line.page->columnCount)
-            return usageError("unbekannte Option für " + std::string(line.page->name) + ": --" +
-                              name);
+        while (column < page.fields.size() && page.fields[column].key != name) ++column;
+        if (column == page.fields.size())
+            return usageError("unbekannte Option für " + std::string(page.name) + ": --" + name);
         if (line.fields[column]) return usageError("doppelt angegeben: --" + name);
         line.fields[column] = std::move(value);
     }
@@ -135,42 +109,41 @@ int run(int argc, char** argv) {
         return usageError("--batch liest die Felder von der Standardeingabe, ohne Feldoptionen");
 
     rtl::initializeFloatingPoint();
-    char16_t separator = rtl::systemDecimalSeparator();
+    rtl::NumberFormat format = rtl::systemNumberFormat();
     if (line.separator) {
         const std::u16string text = rtl::fromUtf8(*line.separator);
         if (text.size() != 1 || !usableSeparator(text[0]))
             return usageError("ungeeignetes Dezimaltrennzeichen: " + *line.separator);
-        separator = text[0];
+        format.decimalSeparator = text[0];
     }
-    rtl::setDecimalSeparator(separator);
 
-    const cli::Page& page = *line.page;
     if (line.batch) {
-        return cli::runBatch(page, STDIN_FILENO, STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
+        return cli::runBatch(page, format, STDIN_FILENO, STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
     }
 
-    std::array<calc::TextField, cli::kMaxColumns> fields;
-    for (std::size_t i = 0; i < page.columnCount; ++i) {
+    calc::TextFields fields(page);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         if (line.fields[i]) fields[i].setText(rtl::fromUtf8(*line.fields[i]));
     }
     cli::Outcome outcome;
-    cli::press(page, fields.data(), outcome);
+    cli::press(page, fields, format, outcome);
     switch (outcome.status) {
         case cli::Status::ok: {
-            const cli::Column& column = page.columns[static_cast<std::size_t>(outcome.written)];
-            std::u16string text(column.label);
+            const std::size_t written = static_cast<std::size_t>(outcome.written);
+            const calc::FieldDescription& field = page.fields[written];
+            std::u16string text(field.label);
             text += u' ';
-            text += fields[static_cast<std::size_t>(outcome.written)].value();
-            if (!column.unit.empty()) {
+            text += fields[written].value();
+            if (!field.unit.empty()) {
                 text += u' ';
-                text += column.unit;
+                text += field.unit;
             }
             print(stdout, rtl::toUtf8(text) + "\n");
             return kExitOk;
         }
         case cli::Status::none: {
             const std::u16string_view why =
-                outcome.stoppedByGuard ? page.guardMessage : page.tooFewMessage;
+                outcome.stoppedByGuard ? page.stoppedByGuard : page.tooFewValues;
             print(stderr, rtl::toUtf8(std::u16string(why)) + "\n");
             return kExitNothing;
         }

@@ -2,23 +2,20 @@
 //
 // The input picks the page and the decimal separator, then gives each field
 // its text (empty, UTF-8 or bytes as Latin-1). A click never crashes, raises
-// nothing but the program's own errors, shows the notice exactly when every
-// field is filled, and changes at most one field: one that was empty, which
+// nothing but the program's own errors, shows the page's own notice exactly
+// when every field is filled, and changes at most one field: one that was empty, which
 // then holds a number text. A click that raises an error changes no field; a
 // conversion error names one of the fields' texts.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
-#include <vector>
 
-#include "calc/capacity.h"
-#include "calc/launch.h"
-#include "calc/speed.h"
-#include "rtl/decimal_separator.h"
+#include "calc/pages.h"
+#include "calc/text_fields.h"
 #include "rtl/errors.h"
 #include "rtl/number_text.h"
 
@@ -37,12 +34,12 @@ std::u16string fieldText(FuzzedDataProvider& input) {
     }
 }
 
-template <std::size_t N>
-void check(const std::array<calc::TextField, N>& before, const std::array<calc::TextField, N>& after,
+void check(const calc::TextFields& before, const calc::TextFields& after, const rtl::NumberFormat& format,
            int notices, bool raised, const std::u16string& convertMessage, const calc::ClickResult& click) {
+    const std::size_t count = before.size();
     const auto fail = [&](const char* what) {
         std::fprintf(stderr, "calculator_click: %s\n", what);
-        for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t i = 0; i < count; ++i)
             std::fprintf(stderr, "  field %zu: '%s' -> '%s'\n", i, rtl::toUtf8(before[i].value()).c_str(),
                          rtl::toUtf8(after[i].value()).c_str());
         std::abort();
@@ -52,13 +49,12 @@ void check(const std::array<calc::TextField, N>& before, const std::array<calc::
     if (notices != (allFilled ? 1 : 0)) fail("the notice is not shown exactly when every field is filled");
 
     int changed = 0;
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (before[i].value() == after[i].value()) continue;
         ++changed;
         if (!before[i].isEmpty()) fail("a filled field was changed");
         rtl::Extended value;
-        if (!rtl::tryReadNumber(after[i].value(), rtl::decimalSeparator(), value))
-            fail("the written text is no number");
+        if (!rtl::tryReadNumber(after[i].value(), format, value)) fail("the written text is no number");
         if (!raised && click.written != &after[i]) fail("the click reports another field");
     }
     if (changed > 1) fail("more than one field changed");
@@ -72,48 +68,39 @@ void check(const std::array<calc::TextField, N>& before, const std::array<calc::
     }
 }
 
-template <std::size_t N, typename Compute>
-void press(FuzzedDataProvider& input, Compute compute) {
-    std::array<calc::TextField, N> fields;
-    for (auto& field : fields) field.setText(fieldText(input));
-    const std::array<calc::TextField, N> before = fields;
+void press(FuzzedDataProvider& input, const calc::PageDescription& page, const rtl::NumberFormat& format) {
+    calc::TextFields fields(page);
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i].setText(fieldText(input));
+    const calc::TextFields before = fields;
     int notices = 0;
-    const calc::Notice notice = [&](const std::u16string&) { ++notices; };
+    const calc::Notice notice = [&](const std::u16string& text) {
+        if (text != page.notice) {
+            std::fprintf(stderr, "calculator_click: another page's notice\n");
+            std::abort();
+        }
+        ++notices;
+    };
     bool raised = false;
     std::u16string convertMessage;
     calc::ClickResult click;
     try {
-        click = compute(fields, notice);
+        click = page.compute(fields.all(), notice, format);
     } catch (const rtl::EConvertError& error) {
         raised = true;
         convertMessage = error.message();
     } catch (const rtl::EMathError&) {
         raised = true;
     }
-    check(before, fields, notices, raised, convertMessage, click);
+    check(before, fields, format, notices, raised, convertMessage, click);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    rtl::setDecimalSeparator(input.ConsumeBool() ? u'.' : u',');
-    switch (input.ConsumeIntegralInRange(0, 2)) {
-    case 0:
-        press<4>(input, [](auto& f, const calc::Notice& notice) {
-            return calc::computeLaunch({f[0], f[1], f[2], f[3]}, notice);
-        });
-        break;
-    case 1:
-        press<3>(input, [](auto& f, const calc::Notice& notice) {
-            return calc::computeCapacity({f[0], f[1], f[2]}, notice);
-        });
-        break;
-    default:
-        press<2>(input, [](auto& f, const calc::Notice& notice) {
-            return calc::computeSpeed({f[0], f[1]}, notice);
-        });
-        break;
-    }
+    const rtl::NumberFormat format{input.ConsumeBool() ? u'.' : u','};
+    const int pageCount = static_cast<int>(std::size(calc::kPages));
+    const calc::PageDescription& page = *calc::kPages[input.ConsumeIntegralInRange(0, pageCount - 1)];
+    press(input, page, format);
     return 0;
 }

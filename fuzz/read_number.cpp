@@ -115,7 +115,7 @@ void check(std::u16string_view text, char16_t separator) {
     Extended value = 0;
     bool accepted = false;
     try {
-        value = rtl::readNumber(text, separator);
+        value = rtl::readNumber(text, rtl::NumberFormat{separator});
         accepted = true;
     } catch (const rtl::EConvertError& error) {
         const std::u16string expected =
@@ -125,7 +125,7 @@ void check(std::u16string_view text, char16_t separator) {
     if (std::fetestexcept(FE_ALL_EXCEPT) != 0) fail("a fault flag stayed set", text, separator);
 
     Extended tried = 0;
-    if (rtl::tryReadNumber(text, separator, tried) != accepted)
+    if (rtl::tryReadNumber(text, rtl::NumberFormat{separator}, tried) != accepted)
         fail("tryReadNumber disagrees with readNumber", text, separator);
     if (accepted && !sameValue(tried, value)) fail("tryReadNumber gives another value", text, separator);
 

@@ -101,12 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&signAndExponent, data + 8, 2);
     const int decimals = data[10] % 19;
     const char16_t separator = (data[11] & 1) ? u'.' : u',';
+    const rtl::NumberFormat format{separator};
 
     Extended x = 0;  // the 6 padding bytes of the object stay zero
     std::memcpy(&x, &significand, 8);
     std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &signAndExponent, 2);
 
-    const std::u16string text = rtl::writeNumber(x, decimals, separator, 20);
+    const std::u16string text = rtl::writeNumber(x, decimals, format, 20);
     const std::string shown = rtl::toUtf8(text);
     const auto fail = [&](const char* what) {
         std::fprintf(stderr, "write_number: %s\n  %s\n  text: '%s'\n", what,
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (biased == 0) {  // zero, denormal, pseudo-denormal
-        if (text != rtl::writeNumber(0.0L, decimals, separator, 20)) fail("not written as zero");
+        if (text != rtl::writeNumber(0.0L, decimals, format, 20)) fail("not written as zero");
         return 0;
     }
 
@@ -150,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (magnitude >= 1e4900L) return 0;  // reading back may overflow near the largest value
 
     Extended back;
-    if (!rtl::tryReadNumber(text, separator, back)) fail("the text does not read back");
+    if (!rtl::tryReadNumber(text, format, back)) fail("the text does not read back");
     const Extended unit18 = powerOfTen(decimalExponent(magnitude) - 17);
     Extended allowed = unit18;
     if (magnitude < 1e18L) allowed += powerOfTen(-decimals) / 2;

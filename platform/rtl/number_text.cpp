@@ -230,15 +230,15 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
 
 }  // namespace
 
-bool tryReadNumber(std::u16string_view text, char16_t separator, Extended& value) {
-    const bool accepted = parse(text, separator, value);
+bool tryReadNumber(std::u16string_view text, const NumberFormat& format, Extended& value) {
+    const bool accepted = parse(text, format.decimalSeparator, value);
     clearExceptionFlags();
     return accepted;
 }
 
-Extended readNumber(std::u16string_view text, char16_t separator) {
+Extended readNumber(std::u16string_view text, const NumberFormat& format) {
     Extended value = 0;
-    if (!tryReadNumber(text, separator, value)) throw InvalidFloatError(std::u16string(text));
+    if (!tryReadNumber(text, format, value)) throw InvalidFloatError(std::u16string(text));
     return value;
 }
 
@@ -382,7 +382,8 @@ std::u16string zeroText(int decimals, char16_t separator) {
 
 }  // namespace
 
-std::u16string writeNumber(Extended x, int decimals, char16_t separator, int precision) {
+std::u16string writeNumber(Extended x, int decimals, const NumberFormat& format, int precision) {
+    const char16_t separator = format.decimalSeparator;
     if (precision < 2) precision = 2;
     if (precision > kMaxPrecision) precision = kMaxPrecision;
     if (decimals < 0) decimals = 0;

@@ -5,9 +5,9 @@
 
 namespace rtl {
 
-char16_t systemDecimalSeparator() {
+NumberFormat systemNumberFormat() {
     const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? u'.' : point.at(0).unicode();
+    return NumberFormat{point.isEmpty() ? u'.' : point.at(0).unicode()};
 }
 
 }  // namespace rtl

@@ -1,10 +1,14 @@
-// The user's decimal separator as the system locale gives it: the first
-// character of its decimal point, or '.' where none can be read.
-// Needs Qt Core only, so the command line can use it without a display.
+// The user's number format as the system locale gives it: the decimal
+// separator is the first character of its decimal point, or '.' where none
+// can be read. Needs Qt Core only, so the command line can use it without a
+// display. Read it again after a change of the locale; nothing keeps it.
+//   de_DE -> NumberFormat{u','}   en_US, C -> NumberFormat{u'.'}
 #pragma once
+
+#include "number_format.h"
 
 namespace rtl {
 
-char16_t systemDecimalSeparator();
+NumberFormat systemNumberFormat();
 
 }  // namespace rtl

@@ -11,10 +11,8 @@
 #include "dialogs.h"
 #include "display_platform.h"
 #include "forms.h"
-#include "rtl/decimal_separator.h"
 #include "rtl/errors.h"
 #include "rtl/extended.h"
-#include "rtl/system_locale.h"
 
 namespace vcl {
 
@@ -22,21 +20,18 @@ TApplication* Application = nullptr;
 
 namespace {
 
-// Reads the decimal separator again whenever a locale change reaches the
-// application object.
+// Tells every form when a locale change reaches the application object, so
+// that each can read the user's number format again.
 class LocaleWatcher : public QObject {
-public:
-    explicit LocaleWatcher(TApplication& application) : application_(application) {}
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::LocaleChange && watched == QCoreApplication::instance())
-            application_.ReadDecimalSeparator();
+        if (event->type() == QEvent::LocaleChange && watched == QCoreApplication::instance()) {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* form = dynamic_cast<TForm*>(window)) form->DoLocaleChange();
+            }
+        }
         return false;
     }
-
-private:
-    TApplication& application_;
 };
 
 QString messageOf(const std::exception& error) {
@@ -73,8 +68,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     rtl::initializeFloatingPoint();
-    ReadDecimalSeparator();
-    localeWatcher_ = std::make_unique<LocaleWatcher>(*this);
+    localeWatcher_ = std::make_unique<LocaleWatcher>();
     qt_->installEventFilter(localeWatcher_.get());
     // Quitting follows the main form alone: a notice or error box that is
     // still open when the main form closes does not keep the program alive.
@@ -94,10 +88,6 @@ void TApplication::SetIconFromPng(const QString& path) {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     SetIcon(QIcon(QPixmap::fromImage(reader.read())));
-}
-
-void TApplication::ReadDecimalSeparator() {
-    rtl::setDecimalSeparator(rtl::systemDecimalSeparator());
 }
 
 void TApplication::adoptForm(TForm* form) {

@@ -25,7 +25,8 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Prepares the floating-point unit and reads the decimal separator.
+    // Prepares the floating-point unit, and from then on tells the forms
+    // when the user's locale changes (TForm::OnLocaleChange).
     void Initialize();
 
     // The title: the caption of the notice box and the error box, and the
@@ -56,9 +57,6 @@ public:
 
     // The error box for an error that escaped a handler.
     void ShowException(const std::exception& error);
-
-    // Reads the user's decimal separator again (start-up, locale change).
-    void ReadDecimalSeparator();
 
 private:
     void adoptForm(TForm* form);

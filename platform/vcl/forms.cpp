@@ -7,7 +7,6 @@
 #include <QTabBar>
 #include <QWindow>
 #include <algorithm>
-#include <map>
 #include <vector>
 
 #include "application.h"
@@ -56,134 +55,66 @@ QFont fontOf(FontKind kind) {
     return font;
 }
 
-TForm::TForm(const FormDescription& description) : description_(description) {
+TForm::TForm(const FormProperties& properties) {
     useAccessibleRoles();
-    setObjectName(QString::fromLatin1(description.name));
-    setWindowTitle(QString::fromStdU16String(description.caption));
+    setObjectName(QString::fromLatin1(properties.name));
+    setWindowTitle(QString::fromStdU16String(properties.caption));
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (description.formStyle == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    if (properties.formStyle == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     setFont(fontOf(FontKind::Window));
-    setFixedSize(description.clientWidth, description.clientHeight);  // bsSingle: fixed
+    setFixedSize(properties.clientWidth, properties.clientHeight);  // bsSingle: fixed
 }
 
-void TForm::Load() {
-    std::vector<std::pair<int, QWidget*>> tabStops;
-    std::vector<QWidget*> parents{this};  // the form, then every control in order
-    for (std::size_t i = 0; i < description_.controlCount; ++i) {
-        const ControlDescription& control = description_.controls[i];
-        QWidget* widget = createControl(control);
-        loaded_.emplace(control.name, widget);
-        parents.push_back(widget);
-        if (control.tabOrder >= 0) tabStops.emplace_back(control.tabOrder, widget);
-    }
-    // The Tab key visits the controls of each parent in their tab order.
-    std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> byParent;
-    for (const auto& stop : tabStops) byParent[stop.second->parentWidget()].push_back(stop);
-    QWidget* previous = nullptr;
-    for (QWidget* parent : parents) {
-        auto found = byParent.find(parent);
-        if (found == byParent.end()) continue;
-        auto& stops = found->second;
-        std::stable_sort(stops.begin(), stops.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& stop : stops) {
-            QWidget* target = stop.second->focusProxy() ? stop.second->focusProxy() : stop.second;
-            if (previous) QWidget::setTabOrder(previous, target);
-            previous = target;
-        }
-    }
-    for (std::size_t i = 0; i < description_.relationCount; ++i) relate(description_.relations[i]);
-    if (description_.onCreate) OnCreate = NotifyHandler(description_.onCreate);
+TTabControl* TForm::createTabControl(const QStringList& tabs) {
+    auto* tabControl = new TTabControl(this);
+    tabControl->SetTabs(tabs);
+    return tabControl;
 }
 
-void TForm::relate(const RelationDescription& relation) {
-    QWidget* from = describedControl(relation.from);
-    QWidget* to = describedControl(relation.to);
-    auto* label = dynamic_cast<TLabel*>(from);
-    switch (relation.relation) {
-    case Relation::FocusControl:
-    case Relation::UnitOf:
-        if (!label) qFatal("Form description: %s is no label", relation.from);
-        if (relation.relation == Relation::FocusControl)
-            label->SetFocusControl(to);
-        else
-            label->SetUnitOf(to);
-        break;
-    case Relation::PageOf: {
-        auto* page = dynamic_cast<TPanel*>(from);
-        auto* tabs = dynamic_cast<TTabControl*>(to);
-        if (!page || !tabs || relation.tabIndex < 0 || relation.tabIndex >= tabs->TabStrip()->count())
-            qFatal("Form description: %s is no page of %s", relation.from, relation.to);
-        page->SetPageOf(tabs->TabStrip()->tabText(relation.tabIndex));
-        break;
-    }
+TPanel* TForm::createPage(TTabControl* tabs, int index, const char* name, const Bounds& bounds) {
+    auto* page = new TPanel(tabs);
+    place(page, name, bounds, FontKind::Page, -1);
+    page->SetPageOf(tabs->TabStrip()->tabText(index));
+    return page;
+}
+
+void TForm::place(QWidget* control, const char* name, const Bounds& bounds, FontKind font, int tabOrder) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setFont(fontOf(font));
+    control->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    control->setFocusPolicy(tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+// The Tab key visits the tab stops of each parent in their tab order, the
+// parents in the order in which they were loaded.
+void TForm::chainTabStops(std::vector<TabStop> stops) {
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const TabStop& a, const TabStop& b) { return a.first < b.first; });
+    for (const TabStop& stop : stops) {
+        QWidget* target = stop.second->focusProxy() ? stop.second->focusProxy() : stop.second;
+        if (lastTabStop_) QWidget::setTabOrder(lastTabStop_, target);
+        lastTabStop_ = target;
     }
 }
 
-QWidget* TForm::describedControl(std::string_view name) const {
-    if (name == description_.name) return const_cast<TForm*>(this);
-    const auto found = loaded_.find(name);
-    if (found == loaded_.end())
-        qFatal("Form description: no control %.*s before it is named", static_cast<int>(name.size()),
-               name.data());
-    return found->second;
-}
-
-QWidget* TForm::createControl(const ControlDescription& control) {
-    QWidget* parent = describedControl(control.parent);
-    const QString caption = QString::fromStdU16String(control.caption);
-    QWidget* widget = nullptr;
-    switch (control.controlClass) {
-    case ControlClass::TabControl: {
-        auto* tabs = new TTabControl(parent);
-        tabs->SetTabs(caption.split(u'\n'));
-        if (control.handler) tabs->OnChange = NotifyHandler(control.handler);
-        widget = tabs;
-        break;
-    }
-    case ControlClass::Panel: widget = new TPanel(parent); break;
-    case ControlClass::Label: widget = new TLabel(parent); break;
-    case ControlClass::Edit: {
-        auto* edit = new TEdit(parent);
-        edit->setText(caption);
-        if (control.handler) edit->OnKeyPress = KeyPressHandler(control.handler);
-        widget = edit;
-        break;
-    }
-    case ControlClass::Button: {
-        auto* button = new TButton(parent);
-        button->setText(caption);
-        if (control.handler) button->OnClick = NotifyHandler(control.handler);
-        widget = button;
-        break;
-    }
-    case ControlClass::Image: {
-        auto* image = new TImage(parent);
-        if (control.picture) image->SetPictureSource(QString::fromLatin1(control.picture));
-        widget = image;
-        break;
-    }
-    }
-    widget->setObjectName(QString::fromLatin1(control.name));
-    widget->setFont(fontOf(control.font));
-    widget->setGeometry(control.left, control.top, control.width, control.height);
-    widget->setFocusPolicy(control.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
-    if (auto* label = dynamic_cast<TLabel*>(widget)) label->SetCaption(caption);
-    return widget;
-}
-
-TNotifyEvent TForm::NotifyHandler(std::string_view name) {
-    qFatal("Form description: no handler %.*s", static_cast<int>(name.size()), name.data());
-}
-
-TKeyPressEvent TForm::KeyPressHandler(std::string_view name) {
-    qFatal("Form description: no key handler %.*s", static_cast<int>(name.size()), name.data());
+void TForm::speakFor(QWidget* control, const char* name, TEdit* field, Speech speech) {
+    auto* label = dynamic_cast<TLabel*>(control);
+    if (!label) qFatal("Form description: %s is no label and cannot speak for a field", name);
+    if (!field) qFatal("Form description: %s speaks for a field that its page does not create", name);
+    if (speech == Speech::Names)
+        label->SetFocusControl(field);
+    else
+        label->SetUnitOf(field);
 }
 
 void TForm::DoCreate() {
     if (OnCreate) dispatch([this] { OnCreate(this); });
+}
+
+void TForm::DoLocaleChange() {
+    if (OnLocaleChange) dispatch([this] { OnLocaleChange(this); });
 }
 
 void TForm::SetOuterSize(int width, int height) {

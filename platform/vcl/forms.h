@@ -1,12 +1,23 @@
 // Forms built from a stored form description.
 //
-// A form description is one declarative table: the window's own properties
-// and, for every control, its class, name, parent, bounds, caption, font,
-// tab order and the name of its event handler. Loading the form creates the
-// controls in the order of the table, each owned by the form and parented as
-// described, and binds each event to the form's handler of that name. A
-// second table relates controls for assistive tools: which label names which
-// field, which label gives its unit, which panel is which tab's page.
+// A form description is declarative: the window's own properties, its tab
+// control, and for each page of the tab control the panel and the controls
+// on it, each with its object name, bounds, caption, font and tab order.
+// Every control is bound to the member of the form that holds it, and every
+// event to the form's handler, through pointers to members: a row for an
+// edit field only takes a `TEdit* Form::*` and a key-press handler, a row
+// for a button only a `TButton* Form::*` and a click handler. A binding the
+// form does not declare does not compile.
+//
+//   edit(&MainWindow::timeEdit, "Edit3", {149, 116, 121, 23}, 2, &MainWindow::onNumericKey)
+//   button(&MainWindow::launchComputeButton, "Button1", {0, 174, 143, 20}, u"Berechnen", 4,
+//          &MainWindow::onCompute)
+//
+// Loading the form creates the tab control and the page panels first, then
+// the controls of each page in the order of its rows, each owned by the form
+// and parented by its page. A label can speak for an edit field to assistive
+// tools: name it (its FocusControl) or give its unit; each page panel is
+// named like its tab.
 #pragma once
 
 #include <QFont>
@@ -14,64 +25,163 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <map>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "controls.h"
+#include "rtl/span.h"
 
 namespace vcl {
 
-enum class ControlClass { TabControl, Panel, Label, Edit, Button, Image };
+using rtl::Span;
 
 // The fonts of the program: the window's font shows in the tab captions;
 // the controls on the pages have their own, regular or bold.
 enum class FontKind { Window, Page, PageBold };
 
-struct ControlDescription {
-    ControlClass controlClass;
-    const char* name;
-    const char* parent;  // the form's name or another control's
+// A control's place and size: pixels at 96 dpi, relative to its parent.
+struct Bounds {
     int left, top, width, height;
-    const char16_t* caption = u"";  // label or button caption; tabs, one a line
-    FontKind font = FontKind::Page;
-    int tabOrder = -1;              // -1: not a tab stop
-    const char* handler = nullptr;  // OnClick, OnKeyPress or OnChange by name
-    const char* picture = nullptr;  // the picture of an image
-};
-
-// How one control of a form speaks for another to assistive tools.
-enum class Relation {
-    FocusControl,  // a label names a control: the control's accessible name is
-                   // the caption without its trailing colon
-    UnitOf,        // a label shows a control's unit: its accessible description
-    PageOf,        // a panel is the page of one tab of a tab control, named like the tab
-};
-
-// One relation: `from` is the label or panel, `to` the control it speaks for
-// or, for PageOf, the tab control with the tab's index.
-struct RelationDescription {
-    const char* from;
-    Relation relation;
-    const char* to;
-    int tabIndex = -1;
 };
 
 enum class TBorderStyle { bsSingle };
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TPosition { poDesigned, poDesktopCenter };
 
-struct FormDescription {
-    const char* name;
+// The window's own properties.
+struct FormProperties {
+    const char* name;  // the form's object name: "Form1"
     const char16_t* caption;
     int clientWidth, clientHeight;
     TBorderStyle borderStyle;
     TFormStyle formStyle;
-    const char* onCreate;
-    const ControlDescription* controls;
-    std::size_t controlCount;
-    const RelationDescription* relations = nullptr;
-    std::size_t relationCount = 0;
+};
+
+template <class Form>
+using NotifyMethod = void (Form::*)(TObject* sender);
+template <class Form>
+using KeyPressMethod = void (Form::*)(TObject* sender, char16_t& key);
+
+// The member that holds a control of a page; its class is the class of the
+// control the loader creates.
+template <class Form>
+using ControlMember = std::variant<TLabel* Form::*, TEdit* Form::*, TButton* Form::*, TImage* Form::*>;
+
+// One control of a page. Made by the builders below, which take only
+// members and handlers that fit the control.
+template <class Form>
+struct ControlRow {
+    ControlMember<Form> member;
+    const char* name;  // the object name assistive tools and screenshots know: "Edit1"
+    Bounds bounds;
+    std::u16string_view caption = u"";  // a label's or button's caption
+    FontKind font = FontKind::Page;
+    int tabOrder = -1;  // -1: not a tab stop
+    NotifyMethod<Form> onClick = nullptr;
+    KeyPressMethod<Form> onKeyPress = nullptr;
+    const char* picture = nullptr;  // an image's picture
+    // A label speaking for an edit field of the same page: naming it, and
+    // giving its unit. Either makes the caption, without a trailing colon,
+    // the field's accessible name or description.
+    TEdit* Form::*names = nullptr;
+    TEdit* Form::*unitOf = nullptr;
+};
+
+template <class Form>
+constexpr ControlRow<Form> label(TLabel* Form::*member, const char* name, Bounds bounds,
+                                 std::u16string_view caption, FontKind font) {
+    ControlRow<Form> row{member, name, bounds, caption, font};
+    return row;
+}
+
+// A label that names `field` and, where `unitOf` is given, gives a field's unit.
+template <class Form>
+constexpr ControlRow<Form> fieldLabel(TLabel* Form::*member, const char* name, Bounds bounds,
+                                      std::u16string_view caption, FontKind font,
+                                      TEdit* Form::*field, TEdit* Form::*unitOf = nullptr) {
+    ControlRow<Form> row = label(member, name, bounds, caption, font);
+    row.names = field;
+    row.unitOf = unitOf;
+    return row;
+}
+
+// A label that gives the unit of `field`.
+template <class Form>
+constexpr ControlRow<Form> unitLabel(TLabel* Form::*member, const char* name, Bounds bounds,
+                                     std::u16string_view caption, FontKind font, TEdit* Form::*field) {
+    ControlRow<Form> row = label(member, name, bounds, caption, font);
+    row.unitOf = field;
+    return row;
+}
+
+template <class Form>
+constexpr ControlRow<Form> edit(TEdit* Form::*member, const char* name, Bounds bounds, int tabOrder,
+                                KeyPressMethod<Form> onKeyPress) {
+    ControlRow<Form> row{member, name, bounds};
+    row.tabOrder = tabOrder;
+    row.onKeyPress = onKeyPress;
+    return row;
+}
+
+template <class Form>
+constexpr ControlRow<Form> button(TButton* Form::*member, const char* name, Bounds bounds,
+                                  std::u16string_view caption, int tabOrder, NotifyMethod<Form> onClick) {
+    ControlRow<Form> row{member, name, bounds, caption};
+    row.tabOrder = tabOrder;
+    row.onClick = onClick;
+    return row;
+}
+
+template <class Form>
+constexpr ControlRow<Form> image(TImage* Form::*member, const char* name, Bounds bounds,
+                                 const char* picture) {
+    ControlRow<Form> row{member, name, bounds};
+    row.picture = picture;
+    return row;
+}
+
+// One page of the tab control: its panel, shown for the tab of its index,
+// and the controls on it in the order in which they are created and drawn.
+template <class Form>
+struct TabPage {
+    TPanel* Form::*panel;
+    const char* name;  // "PanelGMETER"
+    Bounds bounds;     // as stored; the form's OnCreate places the pages
+    std::u16string_view tabCaption;
+    Span<const ControlRow<Form>> controls;
+};
+
+template <class Form>
+struct FormDescription {
+    FormProperties form;
+    NotifyMethod<Form> onCreate;
+    // After the user's locale changed (the decimal separator among it).
+    NotifyMethod<Form> onLocaleChange;
+
+    TTabControl* Form::*tabControl;
+    const char* tabControlName;
+    Bounds tabControlBounds;
+    int tabControlTabOrder;
+    NotifyMethod<Form> onTabChange;
+    Span<const TabPage<Form>> pages;  // one for each tab, in tab order
+};
+
+// The control a row created on `form`, or null before the row's page is loaded.
+template <class Form>
+QWidget* controlOf(const Form& form, const ControlRow<Form>& row) {
+    return std::visit([&form](auto member) -> QWidget* { return form.*member; }, row.member);
+}
+
+// Looking up a control by a name that no control of the form has, or that
+// names a control of another class: a fault of the caller, never a null.
+class EComponentError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
 };
 
 // The font of one kind: the window's font is Tahoma 8 pt (11 pixels), the
@@ -87,10 +197,12 @@ QStringList familiesToAsk(const QString& wanted, const QString& standIn,
 
 class TForm : public QWidget, public TObject {
 public:
-    explicit TForm(const FormDescription& description);
+    explicit TForm(const FormProperties& properties);
 
     // Runs OnCreate (once, after the form and its controls exist).
     void DoCreate();
+    // Runs OnLocaleChange; the application calls it when the user's locale changed.
+    void DoLocaleChange();
     // Shows the form; the first time it is placed as its Position says.
     void Show();
 
@@ -103,40 +215,144 @@ public:
     void SetPosition(TPosition position) { position_ = position; }
 
     TNotifyEvent OnCreate;
+    TNotifyEvent OnLocaleChange;
 
+    // The control of that object name and class; throws EComponentError
+    // when the form has no control of that name (an empty name is none), or
+    // one of another class.
+    //   Component<TEdit>("Edit1") -> the edit field    Component<TLabel>("Edit1") -> throws
     template <typename T>
     T* Component(const char* name) const {
-        return findChild<T*>(QString::fromLatin1(name));
+        QWidget* control = *name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+        if (!control) throw EComponentError(std::string("no control ") + name);
+        T* typed = dynamic_cast<T*>(control);
+        if (!typed) throw EComponentError(std::string(name) + " is of another class");
+        return typed;
     }
 
 protected:
-    // Creates the controls of the description; called by the derived form's
-    // constructor, once its handlers can be looked up by name.
-    void Load();
-
-    // The form's handlers by name; an unknown name is a fault of the
-    // description and stops the program.
-    virtual TNotifyEvent NotifyHandler(std::string_view name);
-    virtual TKeyPressEvent KeyPressHandler(std::string_view name);
+    // Creates the tab control, its pages and every page's controls, and
+    // binds the form's events; called by the derived form's constructor.
+    template <class Form>
+    void Load(Form& form, const FormDescription<Form>& description);
+    // The two steps of Load: the tab control with its (still empty) pages,
+    // then the controls of one page. Pages are loaded in tab order.
+    template <class Form>
+    void LoadFrame(Form& form, const FormDescription<Form>& description);
+    template <class Form>
+    void LoadPage(Form& form, const FormDescription<Form>& description, std::size_t index);
 
     bool event(QEvent* event) override;
 
 private:
-    QWidget* createControl(const ControlDescription& control);
-    // The form itself or a control created so far, by its name in the
-    // description; an unknown name is a fault of the description.
-    QWidget* describedControl(std::string_view name) const;
-    void relate(const RelationDescription& relation);
+    // One tab stop of the controls being loaded: its tab order among its siblings.
+    using TabStop = std::pair<int, QWidget*>;
+
+    TTabControl* createTabControl(const QStringList& tabs);
+    TPanel* createPage(TTabControl* tabs, int index, const char* name, const Bounds& bounds);
+    // Names, places and fonts a control just created, as every control is.
+    void place(QWidget* control, const char* name, const Bounds& bounds, FontKind font, int tabOrder);
+    // Puts the tab stops of one parent after the last tab stop so far, in their tab order.
+    void chainTabStops(std::vector<TabStop> stops);
+    enum class Speech { Names, UnitOf };
+    // Lets the label `control` name a field or give its unit; a field that is
+    // not there, or a control that is no label, is a fault of the description.
+    static void speakFor(QWidget* control, const char* name, TEdit* field, Speech speech);
     void applyOuterSize();
     void placeOnDesktop();
 
-    const FormDescription& description_;
+    template <class Form>
+    QWidget* createControl(Form& form, const ControlRow<Form>& row, QWidget* parent);
+
     QSize outerSize_;
     std::optional<QMargins> sizedForFrame_;  // the frame the client size was last fitted to
     bool frameKnown_ = false;                // a window manager has framed the form
     TPosition position_ = TPosition::poDesigned;
     bool shown_ = false;
-    std::map<std::string_view, QWidget*> loaded_;  // the controls by their names
+    QWidget* lastTabStop_ = nullptr;
 };
+
+// ---------------------------------------------------------------------------
+// Loading, for the derived form's own class
+
+template <class Form>
+void TForm::Load(Form& form, const FormDescription<Form>& description) {
+    LoadFrame(form, description);
+    for (std::size_t index = 0; index < description.pages.size(); ++index)
+        LoadPage(form, description, index);
+    if (description.onCreate)
+        OnCreate = [&form, handler = description.onCreate](TObject* sender) { (form.*handler)(sender); };
+    if (description.onLocaleChange)
+        OnLocaleChange = [&form, handler = description.onLocaleChange](TObject* sender) {
+            (form.*handler)(sender);
+        };
+}
+
+template <class Form>
+void TForm::LoadFrame(Form& form, const FormDescription<Form>& description) {
+    QStringList tabs;
+    for (const TabPage<Form>& page : description.pages)
+        tabs << QString::fromUtf16(page.tabCaption.data(), qsizetype(page.tabCaption.size()));
+    TTabControl* tabControl = createTabControl(tabs);
+    form.*description.tabControl = tabControl;
+    if (description.onTabChange)
+        tabControl->OnChange = [&form, handler = description.onTabChange](TObject* sender) {
+            (form.*handler)(sender);
+        };
+    place(tabControl, description.tabControlName, description.tabControlBounds, FontKind::Window,
+          description.tabControlTabOrder);
+    for (std::size_t index = 0; index < description.pages.size(); ++index) {
+        const TabPage<Form>& page = description.pages[index];
+        form.*page.panel = createPage(tabControl, static_cast<int>(index), page.name, page.bounds);
+    }
+    chainTabStops({{description.tabControlTabOrder, tabControl}});
+}
+
+template <class Form>
+void TForm::LoadPage(Form& form, const FormDescription<Form>& description, std::size_t index) {
+    const TabPage<Form>& page = description.pages[index];
+    TPanel* panel = form.*page.panel;
+    std::vector<TabStop> stops;
+    for (const ControlRow<Form>& row : page.controls) {
+        QWidget* control = createControl(form, row, panel);
+        if (row.tabOrder >= 0) stops.emplace_back(row.tabOrder, control);
+    }
+    chainTabStops(std::move(stops));
+    // The fields a label speaks for exist once the whole page does.
+    for (const ControlRow<Form>& row : page.controls) {
+        if (row.names) speakFor(controlOf(form, row), row.name, form.*row.names, Speech::Names);
+        if (row.unitOf) speakFor(controlOf(form, row), row.name, form.*row.unitOf, Speech::UnitOf);
+    }
+}
+
+template <class Form>
+QWidget* TForm::createControl(Form& form, const ControlRow<Form>& row, QWidget* parent) {
+    const QString caption = QString::fromUtf16(row.caption.data(), qsizetype(row.caption.size()));
+    QWidget* control = nullptr;
+    if (auto* member = std::get_if<TEdit * Form::*>(&row.member)) {
+        auto* edit = new TEdit(parent);
+        edit->setText(caption);
+        if (row.onKeyPress)
+            edit->OnKeyPress = [&form, handler = row.onKeyPress](TObject* sender, char16_t& key) {
+                (form.*handler)(sender, key);
+            };
+        control = form.*(*member) = edit;
+    } else if (auto* member = std::get_if<TButton * Form::*>(&row.member)) {
+        auto* button = new TButton(parent);
+        button->setText(caption);
+        if (row.onClick)
+            button->OnClick = [&form, handler = row.onClick](TObject* sender) { (form.*handler)(sender); };
+        control = form.*(*member) = button;
+    } else if (auto* member = std::get_if<TImage * Form::*>(&row.member)) {
+        auto* image = new TImage(parent);
+        if (row.picture) image->SetPictureSource(QString::fromLatin1(row.picture));
+        control = form.*(*member) = image;
+    } else {
+        control = form.*std::get<TLabel * Form::*>(row.member) = new TLabel(parent);
+    }
+    place(control, row.name, row.bounds, row.font, row.tabOrder);
+    if (auto* label = dynamic_cast<TLabel*>(control)) label->SetCaption(caption);
+    return control;
+}
 
 }  // namespace vcl

@@ -21,12 +21,18 @@ constexpr int kAboutTab = 3;
 // the edge of the tab control's page begin.
 constexpr int kVisibleRight = 405;
 
-TLabel* aboutLabel(const QString& name) { return Form1->PanelUBER->findChild<TLabel*>(name); }
+// The About page's rows of the form description.
+rtl::Span<const vcl::ControlRow<MainWindow>> aboutRows() {
+    for (const auto& page : ui::mainWindowDescription().pages) {
+        if (page.panel == &MainWindow::aboutPage) return page.controls;
+    }
+    return {};
+}
 
 // Every About label's text, one string.
 QStringList aboutTexts() {
     QStringList texts;
-    for (const TLabel* label : Form1->PanelUBER->findChildren<TLabel*>()) texts << label->text();
+    for (const TLabel* label : mainWindow->aboutPage->findChildren<TLabel*>()) texts << label->text();
     return texts;
 }
 
@@ -34,8 +40,9 @@ QStringList aboutTexts() {
 // and goes on in lower case was a word split across the lines.
 QString joinedTerms() {
     QString passage;
-    for (const char* name : {"Label33", "Label34", "Label35", "Label36"}) {
-        const QString line = aboutLabel(QString::fromLatin1(name))->text();
+    for (const TLabel* label : {mainWindow->termsLine1Label, mainWindow->termsLine2Label,
+                                mainWindow->termsLine3Label, mainWindow->termsLine4Label}) {
+        const QString line = label->text();
         if (passage.endsWith(u'-') && !line.isEmpty() && line.front().isLower())
             passage.chop(1);
         else if (!passage.isEmpty())
@@ -63,6 +70,7 @@ private slots:
 
     void showsEveryLineInPlace_data();
     void showsEveryLineInPlace();
+    void showsTheDescriptionAndTheVersionOfTheBuild();
     void creditLineNamesProgramAndAuthors();
     void termsStateTheLicence();
     void badgeIsDrawnAtNaturalSizeAtTopLeft();
@@ -72,26 +80,22 @@ private slots:
     void applicationIconIs128PixelsIn256Colours();
 };
 
+// Each label of the page as the form description places it: at its place,
+// in its font, with its caption, on one line the window can show.
 void AboutPageTest::showsEveryLineInPlace_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<bool>("bold");
-    QTest::addColumn<QString>("text");  // empty: our own wording, tested elsewhere
-    const auto row = [](const char* name, int left, int top, bool bold, const char* text) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QPoint(left, top) << bold
-                            << QString::fromUtf8(text);
-    };
-    row("Label28", 0, 8, true, "");
-    row("Label29", 0, 29, false, "Zelvano ist ein multifunktionales Tool zur Berechnung diverser");
-    row("Label30", 0, 41, false, "für den Bau eines Coasters nützlicher Werte.");
-    row("Label31", 1, 88, true, "Version:");
-    row("Label32", 1, 109, true, "Build-Nr.:");
-    row("Label37", 94, 88, false, "1.0.0");
-    row("Label38", 94, 109, false, "37");
-    row("Label33", 94, 189, false, "");
-    row("Label34", 94, 202, false, "");
-    row("Label35", 0, 215, false, "");
-    row("Label36", 1, 227, false, "");
+    QTest::addColumn<QString>("text");
+    int labels = 0;
+    for (const auto& row : aboutRows()) {
+        if (!std::holds_alternative<TLabel * MainWindow::*>(row.member)) continue;
+        QTest::newRow(row.name) << QString::fromLatin1(row.name) << QPoint(row.bounds.left, row.bounds.top)
+                                << (row.font == vcl::FontKind::PageBold)
+                                << QString::fromStdU16String(std::u16string(row.caption));
+        ++labels;
+    }
+    QCOMPARE(labels, 11);
 }
 
 void AboutPageTest::showsEveryLineInPlace() {
@@ -100,10 +104,10 @@ void AboutPageTest::showsEveryLineInPlace() {
     QFETCH(bool, bold);
     QFETCH(QString, text);
 
-    TLabel* label = aboutLabel(name);
-    QVERIFY(label);
+    TLabel* label = mainWindow->Component<TLabel>(qPrintable(name));
+    QVERIFY(label->parentWidget() == mainWindow->aboutPage);
     QVERIFY(label->isVisible());
-    if (!text.isEmpty()) QCOMPARE(label->text(), text);
+    QCOMPARE(label->text(), text);
     QVERIFY(!label->text().isEmpty());
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->pos(), place);
@@ -114,12 +118,29 @@ void AboutPageTest::showsEveryLineInPlace() {
     // window can still show it.
     QVERIFY(!label->wordWrap());
     QCOMPARE(label->width(), label->sizeHint().width());
-    const int right = label->mapTo(Form1, QPoint(label->width(), 0)).x();
+    const int right = label->mapTo(mainWindow, QPoint(label->width(), 0)).x();
     QVERIFY2(right <= kVisibleRight, qPrintable(QStringLiteral("%1 ends at x = %2").arg(name).arg(right)));
 }
 
+// The fixed texts of the page: the description in two lines, the captions,
+// and the version and build number of this build, from project().
+void AboutPageTest::showsTheDescriptionAndTheVersionOfTheBuild() {
+    QCOMPARE(mainWindow->descriptionLine1Label->text(),
+             QStringLiteral("Zelvano ist ein multifunktionales Tool zur Berechnung diverser"));
+    QCOMPARE(mainWindow->descriptionLine2Label->text(),
+             QStringLiteral("für den Bau eines Coasters nützlicher Werte."));
+    QCOMPARE(mainWindow->versionCaptionLabel->text(), QStringLiteral("Version:"));
+    QCOMPARE(mainWindow->buildCaptionLabel->text(), QStringLiteral("Build-Nr.:"));
+    QCOMPARE(mainWindow->versionLabel->text(), QStringLiteral(ZELVANO_VERSION_SHORT));
+    QCOMPARE(mainWindow->buildNumberLabel->text(), QStringLiteral(ZELVANO_BUILD_NUMBER));
+    // They stand in one row each, the value at left 94 beside its caption.
+    QCOMPARE(mainWindow->versionLabel->y(), mainWindow->versionCaptionLabel->y());
+    QCOMPARE(mainWindow->buildNumberLabel->y(), mainWindow->buildCaptionLabel->y());
+    QCOMPARE(QString(ZELVANO_VERSION), QString(ZELVANO_VERSION_SHORT "." ZELVANO_BUILD_NUMBER));
+}
+
 void AboutPageTest::creditLineNamesProgramAndAuthors() {
-    const QString credit = aboutLabel("Label28")->text();
+    const QString credit = mainWindow->creditLabel->text();
     QVERIFY2(credit.contains(QStringLiteral("Zelvano")), qPrintable(credit));
     QVERIFY2(credit.contains(QStringLiteral("Zelvano-Entwickler")), qPrintable(credit));
     QVERIFY(!credit.contains(u'\n'));
@@ -131,16 +152,27 @@ void AboutPageTest::termsStateTheLicence() {
                  "Creative Commons Namensnennung – Nicht kommerziell – Keine Bearbeitungen (BY-NC-ND)")),
              qPrintable(terms));
     // Hyphenated across the lines: at least one word is split.
-    QVERIFY(aboutLabel("Label34")->text().endsWith(u'-') || aboutLabel("Label35")->text().endsWith(u'-'));
+    QVERIFY(mainWindow->termsLine2Label->text().endsWith(u'-') ||
+            mainWindow->termsLine3Label->text().endsWith(u'-'));
     // The first two lines stand right of the badge, the last two below it.
-    const QRect badge = Form1->Image1->geometry();
-    for (const char* name : {"Label33", "Label34"}) QVERIFY(aboutLabel(name)->x() > badge.right());
-    for (const char* name : {"Label35", "Label36"}) QVERIFY(aboutLabel(name)->y() >= badge.bottom());
+    const QRect badge = mainWindow->licenceBadgeImage->geometry();
+    for (const TLabel* line : {mainWindow->termsLine1Label, mainWindow->termsLine2Label})
+        QVERIFY(line->x() > badge.right());
+    for (const TLabel* line : {mainWindow->termsLine3Label, mainWindow->termsLine4Label})
+        QVERIFY(line->y() >= badge.bottom());
 }
 
 void AboutPageTest::badgeIsDrawnAtNaturalSizeAtTopLeft() {
-    TImage* image = Form1->Image1;
-    QCOMPARE(image->geometry(), QRect(0, 184, 88, 31));
+    TImage* image = mainWindow->licenceBadgeImage;
+    bool described = false;
+    for (const auto& row : aboutRows()) {
+        if (vcl::controlOf(*mainWindow, row) != image) continue;
+        const vcl::Bounds& bounds = row.bounds;
+        QCOMPARE(image->geometry(), QRect(bounds.left, bounds.top, bounds.width, bounds.height));
+        described = true;
+    }
+    QVERIFY(described);
+    QCOMPARE(image->size(), QSize(88, 31));
     QVERIFY(image->isVisible());
 
     const QImage badge = image->Picture().toImage();
@@ -161,11 +193,11 @@ void AboutPageTest::badgeIsDrawnAtNaturalSizeAtTopLeft() {
 void AboutPageTest::overlappingLinesDoNotHideEachOther() {
     // Each line's ink, drawn alone, is still ink on the page, where the
     // rectangles of neighbouring lines overlap.
-    const QImage page = Form1->PanelUBER->grab().toImage();
-    const QRect line34 = aboutLabel("Label34")->geometry();
-    const QRect line35 = aboutLabel("Label35")->geometry();
+    const QImage page = mainWindow->aboutPage->grab().toImage();
+    const QRect line34 = mainWindow->termsLine2Label->geometry();
+    const QRect line35 = mainWindow->termsLine3Label->geometry();
     QVERIFY(line34.intersects(line35));
-    for (TLabel* label : Form1->PanelUBER->findChildren<TLabel*>()) {
+    for (TLabel* label : mainWindow->aboutPage->findChildren<TLabel*>()) {
         QVERIFY(!label->autoFillBackground());
         const QImage alone = label->grab().toImage();
         for (int y = 0; y < alone.height(); ++y) {
@@ -183,23 +215,23 @@ void AboutPageTest::overlappingLinesDoNotHideEachOther() {
 }
 
 void AboutPageTest::takesNoFocusAndIgnoresClicks() {
-    QTabBar* strip = Form1->TabControl1->TabStrip();
+    QTabBar* strip = mainWindow->tabControl->TabStrip();
     strip->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(strip));
-    QCOMPARE(Form1->PanelUBER->focusPolicy(), Qt::NoFocus);
-    for (QWidget* control : Form1->PanelUBER->findChildren<QWidget*>())
+    QCOMPARE(mainWindow->aboutPage->focusPolicy(), Qt::NoFocus);
+    for (QWidget* control : mainWindow->aboutPage->findChildren<QWidget*>())
         QCOMPARE(control->focusPolicy(), Qt::NoFocus);
 
     const QStringList before = aboutTexts();
-    QList<QWidget*> targets = Form1->PanelUBER->findChildren<QWidget*>();
-    targets << Form1->PanelUBER;
+    QList<QWidget*> targets = mainWindow->aboutPage->findChildren<QWidget*>();
+    targets << mainWindow->aboutPage;
     for (QWidget* target : targets) {
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
         QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     }
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(strip));
-    QCOMPARE(Form1->TabControl1->TabIndex(), kAboutTab);
-    QVERIFY(Form1->PanelUBER->isVisible());
+    QCOMPARE(mainWindow->tabControl->TabIndex(), kAboutTab);
+    QVERIFY(mainWindow->aboutPage->isVisible());
     QCOMPARE(aboutTexts(), before);
 
     // The Tab key passes the page by: it only leaves the tab strip for the
@@ -207,7 +239,7 @@ void AboutPageTest::takesNoFocusAndIgnoresClicks() {
     for (int i = 0; i < 8; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
-        QVERIFY(!focus || !Form1->PanelUBER->isAncestorOf(focus));
+        QVERIFY(!focus || !mainWindow->aboutPage->isAncestorOf(focus));
     }
 }
 
@@ -215,8 +247,8 @@ void AboutPageTest::showsTheSameTextsEachTimeItIsSelected() {
     const QStringList first = aboutTexts();
     QCOMPARE(first.size(), 11);
     for (int tab : {0, kAboutTab, 2, kAboutTab}) clickTab(tab);
-    QVERIFY(Form1->PanelUBER->isVisible());
-    QCOMPARE(Form1->PanelUBER->pos(), QPoint(11, 27));
+    QVERIFY(mainWindow->aboutPage->isVisible());
+    QCOMPARE(mainWindow->aboutPage->pos(), QPoint(11, 27));
     QCOMPARE(aboutTexts(), first);
 }
 
@@ -226,7 +258,7 @@ void AboutPageTest::applicationIconIs128PixelsIn256Colours() {
     QCOMPARE(icon.format(), QImage::Format_Indexed8);
     QVERIFY(icon.colorCount() <= 256);
     // The window and its taskbar button carry it.
-    QVERIFY(Form1->windowIcon().availableSizes().contains(QSize(128, 128)));
+    QVERIFY(mainWindow->windowIcon().availableSizes().contains(QSize(128, 128)));
 }
 
 int main(int argc, char** argv) { return window_test::runWindowTest<AboutPageTest>(argc, argv); }

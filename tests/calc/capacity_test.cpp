@@ -7,19 +7,13 @@
 namespace {
 
 using namespace calc_test;
-using Fields = std::array<const char*, 3>;  // riders per train, interval, riders per hour
+using calc::capacity::kPage;
+// riders per train, interval, riders per hour
+using CapacityCase = PageCase<calc::capacity::kFieldCount>;
 
-Outcome pressCapacity(const Fields& texts) {
-    return press(texts, [](auto& f, const calc::Notice& notice) {
-        return calc::computeCapacity({f[0], f[1], f[2]}, notice);
-    });
-}
+class Capacity : public testing::TestWithParam<CapacityCase> {};
 
-using CapacityCase = PageCase<3>;
-
-class Capacity : public CommaLocale, public testing::WithParamInterface<CapacityCase> {};
-
-TEST_P(Capacity, OnePress) { expectOutcome(pressCapacity(GetParam().in), GetParam()); }
+TEST_P(Capacity, OnePress) { expectOutcome(press(kPage, GetParam().in), GetParam()); }
 
 const CapacityCase kCapacityCases[] = {
     {"PerHour", {"20", "60", ""}, {"20", "60", "1200"}},
@@ -65,14 +59,6 @@ const CapacityCase kCapacityCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Capacity, testing::ValuesIn(kCapacityCases), CaseName());
 
-TEST_F(CommaLocale, CapacityClearEmptiesAllThree) {
-    std::array<calc::TextField, 3> f{calc::TextField(u"1"), calc::TextField(u"2"), calc::TextField(u"3")};
-    calc::clearCapacity({f[0], f[1], f[2]});
-    for (const auto& field : f) EXPECT_TRUE(field.isEmpty());
-}
-
-TEST_F(CommaLocale, CapacityGuardIsReported) {
-    EXPECT_TRUE(pressCapacity({"20", "", "0"}).click.stoppedByGuard);
-}
+TEST(CapacityPress, ReportsTheGuard) { EXPECT_TRUE(press(kPage, {"20", "", "0"}).click.stoppedByGuard); }
 
 }  // namespace

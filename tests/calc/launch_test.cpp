@@ -7,19 +7,12 @@
 namespace {
 
 using namespace calc_test;
-using Fields = std::array<const char*, 4>;
+using calc::launch::kPage;
+using LaunchCase = PageCase<calc::launch::kFieldCount>;  // initial, target, time, acceleration
 
-Outcome pressLaunch(const Fields& texts) {
-    return press(texts, [](auto& f, const calc::Notice& notice) {
-        return calc::computeLaunch({f[0], f[1], f[2], f[3]}, notice);
-    });
-}
+class Launch : public testing::TestWithParam<LaunchCase> {};
 
-using LaunchCase = PageCase<4>;
-
-class Launch : public CommaLocale, public testing::WithParamInterface<LaunchCase> {};
-
-TEST_P(Launch, OnePress) { expectOutcome(pressLaunch(GetParam().in), GetParam()); }
+TEST_P(Launch, OnePress) { expectOutcome(press(kPage, GetParam().in), GetParam()); }
 
 const LaunchCase kLaunchCases[] = {
     // acceleration, with its sign, 2 decimals
@@ -64,27 +57,38 @@ const LaunchCase kLaunchCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Launch, testing::ValuesIn(kLaunchCases), CaseName());
 
-TEST_F(CommaLocale, LaunchReportsWhatItDid) {
-    EXPECT_NE(pressLaunch({"0", "30", "3", ""}).click.written, nullptr);
-    EXPECT_TRUE(pressLaunch({"0", "30", "0", ""}).click.stoppedByGuard);
-    EXPECT_TRUE(pressLaunch({"0", "30", "3", "1"}).click.noticeShown);
-    const Outcome none = pressLaunch({"0", "", "", ""});
+TEST(LaunchPress, ReportsWhatItDid) {
+    const Outcome written = press(kPage, {"0", "30", "3", ""});
+    EXPECT_NE(written.click.written, nullptr);
+    EXPECT_EQ(written.written, calc::launch::Acceleration);
+    EXPECT_TRUE(press(kPage, {"0", "30", "0", ""}).click.stoppedByGuard);
+    EXPECT_TRUE(press(kPage, {"0", "30", "3", "1"}).click.noticeShown);
+    const Outcome none = press(kPage, {"0", "", "", ""});
     EXPECT_EQ(none.click.written, nullptr);
     EXPECT_FALSE(none.click.stoppedByGuard);
 }
 
 TEST(LaunchFullStop, WritesAndReadsWithTheFullStop) {
-    rtl::setDecimalSeparator(u'.');
-    EXPECT_EQ(pressLaunch({"0", "30", "3", ""}).fields[3], "1.02");
-    EXPECT_EQ(pressLaunch({"10", "", "3", "1.02"}).fields[1], "40.00834900");
-    EXPECT_EQ(pressLaunch({"0", "30", "2,5", ""}).error, notANumber("2,5"));
+    EXPECT_EQ(press(kPage, {"0", "30", "3", ""}, kPoint).fields[3], "1.02");
+    EXPECT_EQ(press(kPage, {"10", "", "3", "1.02"}, kPoint).fields[1], "40.00834900");
+    EXPECT_EQ(press(kPage, {"0", "30", "2,5", ""}, kPoint).error, notANumber("2,5"));
 }
 
-TEST_F(CommaLocale, LaunchClearEmptiesAllFour) {
-    std::array<calc::TextField, 4> f{calc::TextField(u"1"), calc::TextField(u"2"),
-                                     calc::TextField(u"3"), calc::TextField(u"4")};
-    calc::clearLaunch({f[0], f[1], f[2], f[3]});
-    for (const auto& field : f) EXPECT_TRUE(field.isEmpty());
+// The format travels with each press: two pages side by side, one with the
+// comma and one with the full stop, each reads and writes its own.
+TEST(LaunchFormats, TwoSeparatorsSideBySide) {
+    calc::TextFields comma(kPage), point(kPage);
+    for (calc::TextFields* fields : {&comma, &point}) {
+        (*fields)[calc::launch::InitialSpeed].setText(u"0");
+        (*fields)[calc::launch::TargetSpeed].setText(u"30");
+    }
+    comma[calc::launch::Time].setText(u"2,5");
+    point[calc::launch::Time].setText(u"2.5");
+    const calc::Notice noNotice = [](const std::u16string&) { ADD_FAILURE() << "a notice"; };
+    kPage.compute(comma.all(), noNotice, kComma);
+    kPage.compute(point.all(), noNotice, kPoint);
+    EXPECT_EQ(comma[calc::launch::Acceleration].value(), u"1,22");
+    EXPECT_EQ(point[calc::launch::Acceleration].value(), u"1.22");
 }
 
 }  // namespace

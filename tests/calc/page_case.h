@@ -5,48 +5,60 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "calc/field.h"
-#include "rtl/decimal_separator.h"
+#include "calc/page.h"
+#include "calc/text_fields.h"
 #include "rtl/errors.h"
+#include "rtl/number_format.h"
 
 namespace calc_test {
+
+inline constexpr rtl::NumberFormat kComma{u','};
+inline constexpr rtl::NumberFormat kPoint{u'.'};
 
 struct Outcome {
     std::vector<std::string> fields;  // UTF-8
     std::string notice;               // empty: none shown
     std::string error;                // the error's message; empty: none
     calc::ClickResult click;
+    std::size_t written = 0;          // the index of click.written among the fields
 };
 
-// Runs `compute(fields..., notice)` on text fields holding `texts`.
-template <std::size_t N, typename Compute>
-Outcome press(const std::array<const char*, N>& texts, Compute compute) {
-    std::array<calc::TextField, N> fields;
-    for (std::size_t i = 0; i < N; ++i) fields[i].setText(rtl::fromUtf8(texts[i]));
+// Presses the page's "Berechnen" once on text fields holding `texts`, one
+// for each field of the page in its order, reading and writing in `format`.
+inline Outcome press(const calc::PageDescription& page, const std::vector<const char*>& texts,
+                     const rtl::NumberFormat& format = kComma) {
+    EXPECT_EQ(texts.size(), page.fields.size()) << "a text for each field of " << page.name;
+    calc::TextFields fields(page);
+    for (std::size_t i = 0; i < texts.size() && i < fields.size(); ++i) {
+        if (!texts[i]) {
+            ADD_FAILURE() << "no text for the field " << page.fields[i].key << " of " << page.name;
+            continue;
+        }
+        fields[i].setText(rtl::fromUtf8(texts[i]));
+    }
     Outcome outcome;
     const calc::Notice notice = [&](const std::u16string& text) {
         EXPECT_TRUE(outcome.notice.empty()) << "a second notice";
         outcome.notice = rtl::toUtf8(text);
     };
     try {
-        outcome.click = compute(fields, notice);
+        outcome.click = page.compute(fields.all(), notice, format);
     } catch (const rtl::Exception& error) {
         outcome.error = rtl::toUtf8(error.message());
     }
-    for (const auto& field : fields) outcome.fields.push_back(rtl::toUtf8(field.value()));
+    outcome.written = fields.indexOf(outcome.click.written);
+    for (const calc::TextField& field : fields) outcome.fields.push_back(rtl::toUtf8(field.value()));
     return outcome;
 }
 
-// The decimal comma for the duration of a test.
-class CommaLocale : public ::testing::Test {
-protected:
-    void SetUp() override { rtl::setDecimalSeparator(u','); }
-    void TearDown() override { rtl::setDecimalSeparator(u'.'); }
-};
+template <std::size_t N>
+Outcome press(const calc::PageDescription& page, const std::array<const char*, N>& texts,
+              const rtl::NumberFormat& format = kComma) {
+    return press(page, std::vector<const char*>(texts.begin(), texts.end()), format);
+}
 
 // One row of a page's table: the field texts before and after one press,
 // the notice shown and the error raised (empty: none).
@@ -59,9 +71,15 @@ struct PageCase {
     std::string error = "";
 };
 
+// A row written for fewer fields than the page has leaves the last ones null.
 template <std::size_t N>
 void expectOutcome(const Outcome& outcome, const PageCase<N>& expected) {
-    EXPECT_EQ(outcome.fields, std::vector<std::string>(expected.out.begin(), expected.out.end()));
+    std::vector<std::string> out;
+    for (const char* text : expected.out) {
+        if (!text) ADD_FAILURE() << "no expected text for every field";
+        out.emplace_back(text ? text : "");
+    }
+    EXPECT_EQ(outcome.fields, out);
     EXPECT_EQ(outcome.notice, expected.notice);
     EXPECT_EQ(outcome.error, expected.error);
 }

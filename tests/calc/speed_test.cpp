@@ -7,19 +7,12 @@
 namespace {
 
 using namespace calc_test;
-using Fields = std::array<const char*, 2>;  // km/h, m/s
+using calc::speed::kPage;
+using SpeedCase = PageCase<calc::speed::kFieldCount>;  // km/h, m/s
 
-Outcome pressSpeed(const Fields& texts) {
-    return press(texts, [](auto& f, const calc::Notice& notice) {
-        return calc::computeSpeed({f[0], f[1]}, notice);
-    });
-}
+class Speed : public testing::TestWithParam<SpeedCase> {};
 
-using SpeedCase = PageCase<2>;
-
-class Speed : public CommaLocale, public testing::WithParamInterface<SpeedCase> {};
-
-TEST_P(Speed, OnePress) { expectOutcome(pressSpeed(GetParam().in), GetParam()); }
+TEST_P(Speed, OnePress) { expectOutcome(press(kPage, GetParam().in), GetParam()); }
 
 const SpeedCase kSpeedCases[] = {
     {"Ten", {"", "10"}, {"36,00", "10"}},
@@ -48,19 +41,12 @@ const SpeedCase kSpeedCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Speed, testing::ValuesIn(kSpeedCases), CaseName());
 
-TEST_F(CommaLocale, SpeedOverflowWritesNothing) {
+TEST(SpeedPress, OverflowWritesNothing) {
     // 4 × 10^4931 fits the extended range; 3,6 times it does not.
     const std::string huge = "4" + std::string(4931, '0');
-    const Outcome outcome = pressSpeed({"", huge.c_str()});
+    const Outcome outcome = press(kPage, {"", huge.c_str()});
     EXPECT_EQ(outcome.error, kOverflow);
     EXPECT_EQ(outcome.fields[0], "");
-}
-
-TEST_F(CommaLocale, SpeedClearEmptiesBoth) {
-    std::array<calc::TextField, 2> f{calc::TextField(u"1"), calc::TextField(u"2")};
-    calc::clearSpeed({f[0], f[1]});
-    EXPECT_TRUE(f[0].isEmpty());
-    EXPECT_TRUE(f[1].isEmpty());
 }
 
 }  // namespace

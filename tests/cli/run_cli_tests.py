@@ -5,6 +5,10 @@ batch across the reader's buffer boundaries, and per-line flushing on a
 terminal.
 
     run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal} [BATCH_DIR]
+
+The program's version comes from the build (ZELVANO_VERSION in the
+environment); the usage line, which lists the pages, is the program's own
+(its text is checked against the page descriptions by cli_pages_test).
 """
 import os
 import pty
@@ -13,12 +17,11 @@ import subprocess
 import sys
 
 CLI = sys.argv[1]
+VERSION = os.environ.get("ZELVANO_VERSION", "")
 
 GERMAN = {"LC_ALL": "de_DE.UTF-8"}
 C_LOCALE = {"LC_ALL": "C"}
 
-USAGE = ("Aufruf: zelvano-cli launch|capacity|speed [--FELD TEXT]... [--batch] "
-         "[--decimal-separator C] | --help | --version\n")
 LAUNCH_TOO_FEW = "Nichts berechnet: zu wenige Werte – bitte drei der vier Werte angeben.\n"
 LAUNCH_GUARD = "Nichts berechnet: Die Zeit muss größer als 0 sein.\n"
 CAPACITY_TOO_FEW = "Nichts berechnet: zu wenige Werte – bitte zwei der drei Werte angeben.\n"
@@ -30,8 +33,20 @@ def invalid(text):
     return "'%s' ist kein gültiger Gleitkommawert.\n" % text
 
 
+# Stands for the usage line in the expected output until the program is asked for it.
+USAGE = "<usage line>"
+
+
 def usage(why):
     return "zelvano-cli: %s\n%s" % (why, USAGE)
+
+
+def usage_line():
+    """The usage line the program prints after what is wrong."""
+    lines = run([], GERMAN).stderr.decode("utf-8").splitlines(keepends=True)
+    if len(lines) != 2 or not lines[1].startswith("Aufruf: zelvano-cli "):
+        raise AssertionError("no usage line: %r" % (lines,))
+    return lines[1]
 
 
 # (arguments, environment, exit status, standard output, standard error)
@@ -117,7 +132,7 @@ ONE_CASES = [
     (["speed", "--decimal-separator", "·", "--ms", "2·5"], C_LOCALE, 0, "km/h: 9·00\n", ""),
 
     # Help and version.
-    (["--version"], GERMAN, 0, "zelvano-cli 1.0.0.37\n", ""),
+    (["--version"], GERMAN, 0, "zelvano-cli %s\n" % VERSION, ""),
 
     # A malformed command line: what is wrong, then the usage line.
     ([], GERMAN, 64, "", usage("keine Seite angegeben")),
@@ -153,7 +168,9 @@ def run(args, extra_env, stdin=b""):
 
 def one_case():
     failures = 0
+    usage_text = usage_line()
     for args, env, status, out, err in ONE_CASES:
+        err = err.replace(USAGE, usage_text)
         result = run(args, env)
         got = (result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8"))
         if got != (status, out, err):
@@ -269,6 +286,8 @@ def terminal():
 
 
 if __name__ == "__main__":
+    if not VERSION:
+        sys.exit("ZELVANO_VERSION is not set (CTest sets it from project())")
     mode = sys.argv[2]
     if mode == "one-case":
         sys.exit(1 if one_case() else 0)

@@ -52,6 +52,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 77
 fi
 
+# The program's title, which the tests look for: CTest passes it; by hand it
+# comes from the version header of the build the program belongs to.
+if [ -z "${ZELVANO_TITLE:-}" ]; then
+    header="$(dirname "$1")/../res/include/zelvano_version.h"
+    ZELVANO_TITLE=$(sed -n 's/^#define ZELVANO_TITLE "\(.*\)"$/\1/p' "$header" 2>/dev/null)
+    [ -n "$ZELVANO_TITLE" ] || { echo "No ZELVANO_TITLE, and none in $header"; exit 1; }
+fi
+export ZELVANO_TITLE
+
 mkdir -p "$2"
 # The tools speak C; the program gets its German locale from the tests.
 export LC_ALL=C.UTF-8

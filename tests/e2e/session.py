@@ -21,6 +21,9 @@ import threading
 import time
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+# The application title of the build under test, the caption of its window
+# and boxes: CTest passes it, run.sh reads it from the build's version header.
+TITLE = os.environ.get("ZELVANO_TITLE", "")
 
 
 class SessionError(Exception):
@@ -209,7 +212,7 @@ class Session:
         return None
 
     def _find_main_window(self):
-        ids = self.x_windows_named("Zelvano v1.0")
+        ids = self.x_windows_named(TITLE)
         return ids[0] if len(ids) == 1 else None
 
     def stop(self):

@@ -15,10 +15,9 @@ import os
 import sys
 import unittest
 
-from session import SCREEN_HEIGHT, SCREEN_WIDTH, Session, wait_for
+from session import SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Session, wait_for
 
 LAUNCH, CAPACITY, SPEED, ABOUT = "Z-Izuze v1.1", "Rarize-Zudor v1.0", "km/h to m/s v1.0", "Über Zelvano"
-TITLE = "Zelvano v1.0"
 
 # Each field of each page: its accessible name (the label without its colon)
 # and its description (the unit).
@@ -389,6 +388,8 @@ class ScreenshotTest(PageTest):
 
 
 if __name__ == "__main__":
+    if not TITLE:
+        sys.exit("ZELVANO_TITLE is not set: the title of the program under test")
     PROGRAM = os.path.abspath(sys.argv[1])
     work_dir = os.path.abspath(sys.argv[2])
     result = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False).result

@@ -44,7 +44,7 @@ TEST_F(FaultFlags, ReadingLeavesEveryFlagCleared) {
     for (const char16_t* text : {u"0,1", u"1e4999", u"1e-4999", u"1,2,3", u"12345678901234567890123,4"}) {
         leaveFlagsBehind();
         rtl::Extended value;
-        rtl::tryReadNumber(text, u',', value);
+        rtl::tryReadNumber(text, rtl::NumberFormat{u','}, value);
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
     }
 }

@@ -17,6 +17,9 @@ using rtl::Extended;
 using rtl::readNumber;
 using rtl::writeNumber;
 
+constexpr rtl::NumberFormat kComma{u','};
+constexpr rtl::NumberFormat kPoint{u'.'};
+
 std::string utf8(const std::u16string& text) { return rtl::toUtf8(text); }
 
 // ---------------------------------------------------------------------------
@@ -31,7 +34,7 @@ class ReadAccepts : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadAccepts, GivesTheValue) {
     const ReadCase& c = GetParam();
-    const Extended value = readNumber(c.text, u',');
+    const Extended value = readNumber(c.text, kComma);
     EXPECT_EQ(value, c.value) << utf8(c.text);
     EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << utf8(c.text);
 }
@@ -53,18 +56,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{u"123456789012345678900000000", 1.234567890123456789e26L}));
 
 TEST(ReadNumber, FullStopSeparator) {
-    EXPECT_EQ(readNumber(u"1.02", u'.'), 1.02L);
-    EXPECT_EQ(readNumber(u"12", u'.'), 12);
-    EXPECT_THROW(readNumber(u"1,5", u'.'), rtl::EConvertError);
+    EXPECT_EQ(readNumber(u"1.02", kPoint), 1.02L);
+    EXPECT_EQ(readNumber(u"12", kPoint), 12);
+    EXPECT_THROW(readNumber(u"1,5", kPoint), rtl::EConvertError);
 }
 
 TEST(ReadNumber, ExactWithinNineteenDigitsAndTenToTheTwentySeven) {
     // A single rounding of an exact whole number by an exact power of ten:
     // the same as the compiler's correctly rounded literal.
-    EXPECT_EQ(readNumber(u"1,234567890123456789e-8", u','), 1.234567890123456789e-8L);
-    EXPECT_EQ(readNumber(u"9,87654321e27", u','), 9.87654321e27L);
-    EXPECT_EQ(readNumber(u"0,3", u','), 0.3L);
-    EXPECT_EQ(readNumber(u"3,6", u','), 3.6L);
+    EXPECT_EQ(readNumber(u"1,234567890123456789e-8", kComma), 1.234567890123456789e-8L);
+    EXPECT_EQ(readNumber(u"9,87654321e27", kComma), 9.87654321e27L);
+    EXPECT_EQ(readNumber(u"0,3", kComma), 0.3L);
+    EXPECT_EQ(readNumber(u"3,6", kComma), 3.6L);
 }
 
 class ReadRejects : public testing::TestWithParam<std::u16string> {};
@@ -72,7 +75,7 @@ class ReadRejects : public testing::TestWithParam<std::u16string> {};
 TEST_P(ReadRejects, NamesTheWholeText) {
     const std::u16string text = GetParam();
     try {
-        readNumber(text, u',');
+        readNumber(text, kComma);
         FAIL() << "accepted " << utf8(text);
     } catch (const rtl::EConvertError& error) {
         EXPECT_EQ(error.message(), u"'" + text + u"' ist kein gültiger Gleitkommawert");
@@ -89,28 +92,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadNumber, ExponentStopsAtFiveHundred) {
     // Digits are taken while the exponent is below 500.
-    EXPECT_EQ(readNumber(u"1e499", u','), 1e499L);
-    EXPECT_EQ(readNumber(u"1e0499", u','), 1e499L);
-    EXPECT_THROW(readNumber(u"1e5000", u','), rtl::EConvertError);  // 500 reached, then a digit
-    EXPECT_EQ(readNumber(u"1e-500", u','), 1e-500L);
+    EXPECT_EQ(readNumber(u"1e499", kComma), 1e499L);
+    EXPECT_EQ(readNumber(u"1e0499", kComma), 1e499L);
+    EXPECT_THROW(readNumber(u"1e5000", kComma), rtl::EConvertError);  // 500 reached, then a digit
+    EXPECT_EQ(readNumber(u"1e-500", kComma), 1e-500L);
 }
 
 TEST(ReadNumber, LongTexts) {
     // Many digits after the separator scale down, to a denormal or to zero.
-    const Extended denormal = readNumber(u"0," + std::u16string(4939, u'0') + u"1", u',');
+    const Extended denormal = readNumber(u"0," + std::u16string(4939, u'0') + u"1", kComma);
     EXPECT_GT(denormal, 0);
     EXPECT_LT(denormal, std::numeric_limits<Extended>::min());
-    EXPECT_EQ(readNumber(u"0," + std::u16string(100000, u'0') + u"1", u','), 0);
+    EXPECT_EQ(readNumber(u"0," + std::u16string(100000, u'0') + u"1", kComma), 0);
     // The whole number of 5000 digits overflows before it is scaled: rejected.
-    EXPECT_THROW(readNumber(std::u16string(5000, u'1') + u"e-499", u','), rtl::EConvertError);
-    const Extended big = readNumber(std::u16string(4000, u'1') + u"e-499", u',');
+    EXPECT_THROW(readNumber(std::u16string(5000, u'1') + u"e-499", kComma), rtl::EConvertError);
+    const Extended big = readNumber(std::u16string(4000, u'1') + u"e-499", kComma);
     EXPECT_NEAR(static_cast<double>(big / 1.111111111111111111e3500L), 1.0, 1e-15);
 }
 
 TEST(ReadNumber, LeavesNoFaultFlag) {
     Extended value;
-    EXPECT_FALSE(rtl::tryReadNumber(u"1e4999", u',', value));
-    EXPECT_TRUE(rtl::tryReadNumber(u"1e-4999", u',', value));
+    EXPECT_FALSE(rtl::tryReadNumber(u"1e4999", kComma, value));
+    EXPECT_TRUE(rtl::tryReadNumber(u"1e-4999", kComma, value));
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
@@ -127,7 +130,7 @@ class Writes : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(Writes, GivesTheText) {
     const WriteCase& c = GetParam();
-    EXPECT_EQ(utf8(writeNumber(c.value, c.decimals, u',')), utf8(c.text))
+    EXPECT_EQ(utf8(writeNumber(c.value, c.decimals, kComma)), utf8(c.text))
         << static_cast<double>(c.value) << " with " << c.decimals;
 }
 
@@ -161,25 +164,25 @@ TEST(WriteNumber, ExtendedAndDoubleRoundDifferently) {
         const char* asDouble;
     } const cases[] = {{u"2,675", "2,68", "2,67"}, {u"0,995", "1,00", "0,99"}, {u"1,005", "1,01", "1,00"}};
     for (const auto& c : cases) {
-        const Extended value = readNumber(c.text, u',');
-        EXPECT_EQ(utf8(writeNumber(value, 2, u',')), c.extended) << utf8(c.text);
-        EXPECT_EQ(utf8(writeNumber(static_cast<double>(value), 2, u',')), c.asDouble) << utf8(c.text);
+        const Extended value = readNumber(c.text, kComma);
+        EXPECT_EQ(utf8(writeNumber(value, 2, kComma)), c.extended) << utf8(c.text);
+        EXPECT_EQ(utf8(writeNumber(static_cast<double>(value), 2, kComma)), c.asDouble) << utf8(c.text);
     }
 }
 
 TEST(WriteNumber, FullStopSeparatorAndRoundTrip) {
-    EXPECT_EQ(utf8(writeNumber(1.02L, 2, u'.')), "1.02");
-    EXPECT_EQ(readNumber(writeNumber(1.02L, 2, u'.'), u'.'), 1.02L);
+    EXPECT_EQ(utf8(writeNumber(1.02L, 2, kPoint)), "1.02");
+    EXPECT_EQ(readNumber(writeNumber(1.02L, 2, kPoint), kPoint), 1.02L);
 }
 
 TEST(WriteNumber, SpecialValues) {
     const Extended inf = std::numeric_limits<Extended>::infinity();
-    EXPECT_EQ(utf8(writeNumber(std::numeric_limits<Extended>::quiet_NaN(), 2, u',')), "NAN");
-    EXPECT_EQ(utf8(writeNumber(-std::numeric_limits<Extended>::quiet_NaN(), 2, u',')), "NAN");
-    EXPECT_EQ(utf8(writeNumber(inf, 2, u',')), "INF");
-    EXPECT_EQ(utf8(writeNumber(-inf, 2, u',')), "-INF");
-    EXPECT_EQ(utf8(writeNumber(std::numeric_limits<Extended>::denorm_min(), 2, u',')), "0,00");
-    EXPECT_EQ(utf8(writeNumber(std::numeric_limits<Extended>::max(), 0, u',')),
+    EXPECT_EQ(utf8(writeNumber(std::numeric_limits<Extended>::quiet_NaN(), 2, kComma)), "NAN");
+    EXPECT_EQ(utf8(writeNumber(-std::numeric_limits<Extended>::quiet_NaN(), 2, kComma)), "NAN");
+    EXPECT_EQ(utf8(writeNumber(inf, 2, kComma)), "INF");
+    EXPECT_EQ(utf8(writeNumber(-inf, 2, kComma)), "-INF");
+    EXPECT_EQ(utf8(writeNumber(std::numeric_limits<Extended>::denorm_min(), 2, kComma)), "0,00");
+    EXPECT_EQ(utf8(writeNumber(std::numeric_limits<Extended>::max(), 0, kComma)),
               "1,18973149535723177E4932");
 }
 
@@ -192,15 +195,15 @@ Extended fromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
 }
 
 TEST(WriteNumber, UnusualEncodings) {
-    EXPECT_EQ(utf8(writeNumber(fromBits(0x3FFF, 0x4000000000000000ULL), 2, u',')), "NAN");  // unnormal
-    EXPECT_EQ(utf8(writeNumber(fromBits(0x7FFF, 0), 2, u',')), "NAN");  // pseudo-infinity
-    EXPECT_EQ(utf8(writeNumber(fromBits(0x0000, 0x8000000000000000ULL), 2, u',')), "0,00");  // pseudo-denormal
+    EXPECT_EQ(utf8(writeNumber(fromBits(0x3FFF, 0x4000000000000000ULL), 2, kComma)), "NAN");  // unnormal
+    EXPECT_EQ(utf8(writeNumber(fromBits(0x7FFF, 0), 2, kComma)), "NAN");  // pseudo-infinity
+    EXPECT_EQ(utf8(writeNumber(fromBits(0x0000, 0x8000000000000000ULL), 2, kComma)), "0,00");  // pseudo-denormal
 }
 
 TEST(WriteNumber, PrecisionIsClampedToEighteen) {
-    EXPECT_EQ(writeNumber(1.0L / 3, 20, u',', 20), writeNumber(1.0L / 3, 20, u',', 18));
-    EXPECT_EQ(utf8(writeNumber(1.0L / 3, 20, u',', 20)), "0,33333333333333333300");
-    EXPECT_EQ(utf8(writeNumber(1.0L / 3, 4, u',', 1)), "0,3300");  // at least 2 digits
+    EXPECT_EQ(writeNumber(1.0L / 3, 20, kComma, 20), writeNumber(1.0L / 3, 20, kComma, 18));
+    EXPECT_EQ(utf8(writeNumber(1.0L / 3, 20, kComma, 20)), "0,33333333333333333300");
+    EXPECT_EQ(utf8(writeNumber(1.0L / 3, 4, kComma, 1)), "0,3300");  // at least 2 digits
 }
 
 TEST(WholeNumberText, DigitsOnly) {

@@ -17,7 +17,7 @@ void expectSameAsStrtold(const std::string& text) {
     for (char16_t& c : wide) {
         if (c == u'.') c = u',';
     }
-    const rtl::Extended read = rtl::readNumber(wide, u',');
+    const rtl::Extended read = rtl::readNumber(wide, rtl::NumberFormat{u','});
     const rtl::Extended reference = std::strtold(text.c_str(), nullptr);
     EXPECT_EQ(std::memcmp(&read, &reference, 10), 0)
         << text << ": " << static_cast<double>(read) << " against " << static_cast<double>(reference);

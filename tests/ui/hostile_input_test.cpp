@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "calc/text_fields.h"
 #include "vcl/application.h"
 #include "window_fixture.h"
 
@@ -17,22 +18,36 @@ enum class Paste { SetText, ShiftInsert };
 
 struct Page {
     int tab;
+    const calc::PageDescription* description;
     std::vector<TEdit*> fields;
     TButton* compute;
     TButton* clear;
-    // A filled page whose last field is then computed, and its result.
-    std::vector<QString> normalInput;
-    QString normalResult;
 };
 
+// The calculator pages of the window, in tab order.
 std::vector<Page> pages() {
-    return {
-        {0, {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}, Form1->Button1, Form1->Button2,
-         {"0", "30", "3", ""}, "1,02"},
-        {1, {Form1->Edit5, Form1->Edit8, Form1->Edit9}, Form1->Button3, Form1->Button4,
-         {"20", "60", ""}, "1200"},
-        {2, {Form1->Edit6, Form1->Edit10}, Form1->Button5, Form1->Button6, {"100", ""}, "27,77777778"},
-    };
+    std::vector<Page> result;
+    int tab = 0;
+    for (const ui::CalculatorLayout& calculator : ui::calculatorLayouts())
+        result.push_back({tab++, calculator.page, fieldEdits(calculator), computeButton(calculator),
+                          clearButton(calculator)});
+    return result;
+}
+
+// A page filled as a user fills it, every field but the last with a number,
+// and the text calc/ computes for its last field.
+QStringList normalInput(const Page& page) {
+    QStringList input;
+    for (std::size_t i = 0; i + 1 < page.fields.size(); ++i) input << QString::number(30 / (i + 1));
+    return input << QString();
+}
+
+QString normalResult(const Page& page) {
+    calc::TextFields fields(*page.description);
+    const QStringList input = normalInput(page);
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i].setText(input[int(i)].toStdU16String());
+    page.description->compute(fields.all(), [](const std::u16string&) {}, mainWindow->numberFormat());
+    return QString::fromStdU16String(fields[fields.size() - 1].value());
 }
 
 void paste(TEdit* edit, const QString& text, Paste how) {
@@ -44,12 +59,6 @@ void paste(TEdit* edit, const QString& text, Paste how) {
     QApplication::clipboard()->setText(text);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-}
-
-QStringList texts(const std::vector<TEdit*>& edits) {
-    QStringList result;
-    for (TEdit* edit : edits) result << edit->text();
-    return result;
 }
 
 }  // namespace
@@ -139,9 +148,11 @@ void HostileInputTest::pastedTextIsNamedAndChangesNothing() {
         }
         // The page still computes.
         QTest::mouseClick(page.clear, Qt::LeftButton);
-        for (int i = 0; i < count; ++i) page.fields[i]->setText(page.normalInput[i]);
+        const QStringList input = normalInput(page);
+        for (int i = 0; i < count; ++i) page.fields[i]->setText(input[i]);
         QVERIFY(closingBoxes([&] { QTest::mouseClick(page.compute, Qt::LeftButton); }).empty());
-        QCOMPARE(page.fields.back()->text(), page.normalResult);
+        QVERIFY(!page.fields.back()->text().isEmpty());
+        QCOMPARE(page.fields.back()->text(), normalResult(page));
     }
 }
 

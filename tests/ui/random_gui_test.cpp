@@ -13,7 +13,6 @@
 #include <deque>
 #include <random>
 
-#include "rtl/decimal_separator.h"
 #include "rtl/number_text.h"
 #include "vcl/application.h"
 #include "window_fixture.h"
@@ -33,16 +32,15 @@ struct Page {
 class RandomRun {
 public:
     explicit RandomRun(unsigned seed) : seed_(seed), random_(seed) {
-        pages_ = {{{Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}, Form1->Button1, Form1->Button2},
-                  {{Form1->Edit5, Form1->Edit8, Form1->Edit9}, Form1->Button3, Form1->Button4},
-                  {{Form1->Edit6, Form1->Edit10}, Form1->Button5, Form1->Button6},
-                  {{}, nullptr, nullptr}};  // the About page
+        for (const ui::CalculatorLayout& calculator : ui::calculatorLayouts())
+            pages_.push_back({fieldEdits(calculator), computeButton(calculator), clearButton(calculator)});
+        pages_.push_back({{}, nullptr, nullptr});  // the About page
         for (const Page& page : pages_) all_.insert(all_.end(), page.fields.begin(), page.fields.end());
     }
 
     // Performs one random action; false (with `failure` set) when a check fails.
     bool step() {
-        const int tab = Form1->TabControl1->TabIndex();
+        const int tab = mainWindow->tabControl->TabIndex();
         const Page& page = pages_[tab];
         const QStringList before = texts();
         int boxes = 0;
@@ -87,7 +85,7 @@ public:
         }
         if (boxes > 1) return fail("more than one box for one action");
         if (boxes > 0 && !computed) return fail("a box opened without Berechnen");
-        if (!Form1->isEnabled() || !Form1->isVisible()) return fail("the window is no longer usable");
+        if (!mainWindow->isEnabled() || !mainWindow->isVisible()) return fail("the window is no longer usable");
         if (computed) return checkComputed(before);
         return true;
     }
@@ -130,7 +128,7 @@ private:
             ++changed;
             if (!before[i].isEmpty()) return fail("Berechnen changed a filled field");
             rtl::Extended value;
-            if (!rtl::tryReadNumber(after[i].toStdU16String(), rtl::decimalSeparator(), value))
+            if (!rtl::tryReadNumber(after[i].toStdU16String(), mainWindow->numberFormat(), value))
                 return fail("Berechnen wrote no number");
         }
         if (changed > 1) return fail("Berechnen changed more than one field");
@@ -246,11 +244,13 @@ void RandomGuiTest::thousandsOfRandomActions() {
     qInfo("%s", qPrintable(run.summary()));
     // Still working: one normal computation on the launch page.
     clickTab(0);
-    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
-    for (auto [edit, text] : {std::pair{Form1->Edit1, "0"}, {Form1->Edit2, "30"}, {Form1->Edit3, "3"}})
+    QTest::mouseClick(mainWindow->launchClearButton, Qt::LeftButton);
+    for (auto [edit, text] : {std::pair{mainWindow->initialSpeedEdit, "0"}, {mainWindow->targetSpeedEdit, "30"},
+                              {mainWindow->timeEdit, "3"}})
         edit->setText(text);
-    QVERIFY(closingBoxes([] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); }).empty());
-    QCOMPARE(Form1->Edit4->text(), QStringLiteral("1,02"));
+    QVERIFY(closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); })
+                .empty());
+    QCOMPARE(mainWindow->accelerationEdit->text(), QStringLiteral("1,02"));
 }
 
 int main(int argc, char** argv) { return window_test::runWindowTest<RandomGuiTest>(argc, argv); }

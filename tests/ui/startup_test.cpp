@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 #include "vcl/application.h"
 #include "window_fixture.h"
 
@@ -29,28 +29,24 @@ QFont withFamilies(const QFont& font, const QStringList& families) {
     return copy;
 }
 
-const char* classNameOf(vcl::ControlClass controlClass) {
-    switch (controlClass) {
-    case vcl::ControlClass::TabControl: return "TTabControl";
-    case vcl::ControlClass::Panel: return "TPanel";
-    case vcl::ControlClass::Label: return "TLabel";
-    case vcl::ControlClass::Edit: return "TEdit";
-    case vcl::ControlClass::Button: return "TButton";
-    case vcl::ControlClass::Image: return "TImage";
-    }
-    return "";
-}
+// Every control of the form description, with the page panel it belongs on.
+struct DescribedControl {
+    QWidget* control;
+    const char* name;
+    QWidget* parent;
+};
 
-bool isOfClass(QWidget* widget, vcl::ControlClass controlClass) {
-    switch (controlClass) {
-    case vcl::ControlClass::TabControl: return dynamic_cast<vcl::TTabControl*>(widget);
-    case vcl::ControlClass::Panel: return dynamic_cast<vcl::TPanel*>(widget);
-    case vcl::ControlClass::Label: return dynamic_cast<vcl::TLabel*>(widget);
-    case vcl::ControlClass::Edit: return dynamic_cast<vcl::TEdit*>(widget);
-    case vcl::ControlClass::Button: return dynamic_cast<vcl::TButton*>(widget);
-    case vcl::ControlClass::Image: return dynamic_cast<vcl::TImage*>(widget);
+std::vector<DescribedControl> describedControls() {
+    const auto& description = ui::mainWindowDescription();
+    std::vector<DescribedControl> controls{
+        {mainWindow->*description.tabControl, description.tabControlName, mainWindow}};
+    for (const auto& page : description.pages) {
+        TPanel* panel = mainWindow->*page.panel;
+        controls.push_back({panel, page.name, mainWindow->*description.tabControl});
+        for (const auto& row : page.controls)
+            controls.push_back({vcl::controlOf(*mainWindow, row), row.name, panel});
     }
-    return false;
+    return controls;
 }
 
 }  // namespace
@@ -152,37 +148,33 @@ void StartupTest::fontsAreTheDescribedOnes() {
 
 void StartupTest::everyControlExistsAfterCreation() {
     openWindow();
-    const vcl::FormDescription& description = Form1Description;
-    QCOMPARE(Form1->objectName(), QString::fromLatin1(description.name));
-    for (std::size_t i = 0; i < description.controlCount; ++i) {
-        const vcl::ControlDescription& control = description.controls[i];
-        QWidget* widget = Form1->Component<QWidget>(control.name);
-        QVERIFY2(widget, control.name);
-        QVERIFY2(isOfClass(widget, control.controlClass),
-                 qPrintable(QStringLiteral("%1 is no %2").arg(control.name, classNameOf(control.controlClass))));
-        QVERIFY2(widget->parentWidget(), control.name);
-        QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(control.parent));
+    QCOMPARE(mainWindow->objectName(), QString::fromLatin1(ui::mainWindowDescription().form.name));
+    // Each control is bound to its member, carries its described name, and
+    // is found by that name as what it is.
+    for (const DescribedControl& described : describedControls()) {
+        QVERIFY2(described.control, described.name);
+        QCOMPARE(described.control->objectName(), QString::fromLatin1(described.name));
+        QCOMPARE(mainWindow->Component<QWidget>(described.name), described.control);
+        QCOMPARE(described.control->parentWidget(), described.parent);
     }
-    // The fields of the window class are bound to those controls.
-    for (QWidget* field : std::initializer_list<QWidget*>{
-             Form1->TabControl1, Form1->PanelGMETER, Form1->PanelKAPAZI, Form1->PanelKMH,
-             Form1->PanelUBER, Form1->Label9, Form1->Label20, Form1->Label38, Form1->Edit1,
-             Form1->Edit4, Form1->Edit5, Form1->Edit6, Form1->Edit8, Form1->Edit9, Form1->Edit10,
-             Form1->Button1, Form1->Button6, Form1->Image1})
-        QVERIFY(field);
     closeWindow();
 }
 
 void StartupTest::everyLabelIsAsWideAsItsCaption() {
     openWindow();
-    const QList<vcl::TLabel*> labels = Form1->findChildren<vcl::TLabel*>();
-    QCOMPARE(labels.size(), 36);
+    const QList<vcl::TLabel*> labels = mainWindow->findChildren<vcl::TLabel*>();
+    int described = 0;
+    for (const auto& page : ui::mainWindowDescription().pages) {
+        for (const auto& row : page.controls)
+            described += std::holds_alternative<TLabel * MainWindow::*>(row.member);
+    }
+    QCOMPARE(labels.size(), described);
     for (vcl::TLabel* label : labels) {
         QVERIFY2(!label->text().isEmpty(), qPrintable(label->objectName()));
         QCOMPARE(label->width(), label->sizeHint().width());
         QCOMPARE(label->CaptionWidth(), label->sizeHint().width());
     }
-    QCOMPARE(Form1->Label9->height(), 15);  // the described height stays
+    QCOMPARE(mainWindow->launchHintLabel->height(), 15);  // the described height stays
     closeWindow();
 }
 

@@ -27,7 +27,7 @@ std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith
         record.format = box->textFormat();
         for (QAbstractButton* button : box->buttons()) record.buttons << button->text();
         if (box->defaultButton()) record.defaultButton = box->defaultButton()->text();
-        record.mainWindowEnabled = Form1 && Form1->isEnabled() && !Form1->isActiveWindow();
+        record.mainWindowEnabled = mainWindow && mainWindow->isEnabled() && !mainWindow->isActiveWindow();
         record.geometry = box->geometry();
         seen.push_back(record);
         switch (how) {
@@ -42,22 +42,47 @@ std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith
     return seen;
 }
 
-TForm1* openWindow() {
-    Form1 = new TForm1();
-    Form1->DoCreate();
-    Form1->Show();
-    QApplication::setActiveWindow(Form1);
-    if (!QTest::qWaitForWindowActive(Form1)) qWarning("the main window did not become active");
-    return Form1;
+MainWindow* openWindow() {
+    mainWindow = new MainWindow();
+    mainWindow->DoCreate();
+    mainWindow->Show();
+    QApplication::setActiveWindow(mainWindow);
+    if (!QTest::qWaitForWindowActive(mainWindow)) qWarning("the main window did not become active");
+    return mainWindow;
 }
 
 void closeWindow() {
-    delete Form1;
-    Form1 = nullptr;
+    delete mainWindow;
+    mainWindow = nullptr;
 }
 
+std::vector<TPanel*> pagePanels() {
+    std::vector<TPanel*> panels;
+    for (const auto& page : ui::mainWindowDescription().pages) panels.push_back(mainWindow->*page.panel);
+    return panels;
+}
+
+std::vector<TEdit*> fieldEdits(const ui::CalculatorLayout& calculator) {
+    std::vector<TEdit*> edits;
+    for (TEdit* MainWindow::*edit : calculator.edits) edits.push_back(mainWindow->*edit);
+    return edits;
+}
+
+std::vector<TEdit*> fieldEdits(const calc::PageDescription& page) {
+    for (const ui::CalculatorLayout& calculator : ui::calculatorLayouts()) {
+        if (calculator.page == &page) return fieldEdits(calculator);
+    }
+    qFatal("no calculator page %s in the window", std::string(page.name).c_str());
+}
+
+TButton* computeButton(const ui::CalculatorLayout& calculator) {
+    return mainWindow->*calculator.computeButton;
+}
+
+TButton* clearButton(const ui::CalculatorLayout& calculator) { return mainWindow->*calculator.clearButton; }
+
 void clickTab(int index) {
-    QTabBar* tabs = Form1->TabControl1->TabStrip();
+    QTabBar* tabs = mainWindow->tabControl->TabStrip();
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
 }
 
@@ -82,7 +107,7 @@ void typeControlAsLetter(TEdit* edit, Qt::Key letter) {
     QTest::keyClick(edit, letter, Qt::ControlModifier);
 }
 
-QStringList texts(std::initializer_list<TEdit*> edits) {
+QStringList texts(const std::vector<TEdit*>& edits) {
     QStringList result;
     for (TEdit* edit : edits) result << edit->text();
     return result;

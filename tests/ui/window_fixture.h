@@ -11,10 +11,19 @@
 
 #include <QTest>
 
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 #include "vcl/application.h"
+#include "zelvano_version.h"
 
 namespace window_test {
+
+using ui::mainWindow;
+using ui::MainWindow;
+using vcl::TButton;
+using vcl::TEdit;
+using vcl::TImage;
+using vcl::TLabel;
+using vcl::TPanel;
 
 // A box as the user saw it.
 struct SeenBox {
@@ -35,9 +44,19 @@ enum class CloseWith { Enter, Escape, TitleBar };
 std::vector<SeenBox> closingBoxes(const std::function<void()>& action,
                                   CloseWith how = CloseWith::Enter);
 
-// Creates, shows and activates a fresh main window in Form1; destroys it again.
-TForm1* openWindow();
+// Creates, shows and activates a fresh main window in ui::mainWindow;
+// destroys it again.
+MainWindow* openWindow();
 void closeWindow();
+
+// The window's page panels in tab order, and the edits of each calculator
+// page in the order of the page's description, as the form description
+// binds them.
+std::vector<TPanel*> pagePanels();
+std::vector<TEdit*> fieldEdits(const ui::CalculatorLayout& calculator);
+std::vector<TEdit*> fieldEdits(const calc::PageDescription& page);
+TButton* computeButton(const ui::CalculatorLayout& calculator);
+TButton* clearButton(const ui::CalculatorLayout& calculator);
 
 // Selects a tab as the user does, by a click on it.
 void clickTab(int index);
@@ -50,7 +69,7 @@ void typeControl(TEdit* edit, Qt::Key letter);
 // Ctrl+<letter> as a synthesised event delivers it: with the letter as text.
 void typeControlAsLetter(TEdit* edit, Qt::Key letter);
 
-QStringList texts(std::initializer_list<TEdit*> edits);
+QStringList texts(const std::vector<TEdit*>& edits);
 
 // The main function of a window test: the application object set up as the
 // program sets it up, then the test class's slots.
@@ -58,7 +77,7 @@ template <typename Test>
 int runWindowTest(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
     vcl::Application->Initialize();
-    vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
+    vcl::Application->SetTitle(QStringLiteral(ZELVANO_TITLE));
     Test test;
     return QTest::qExec(&test, argc, argv);
 }

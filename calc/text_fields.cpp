@@ -1,0 +1,26 @@
+#include "text_fields.h"
+
+namespace calc {
+
+TextFields::TextFields(std::size_t count) : fields_(count) { pointAtFields(); }
+
+TextFields::TextFields(const TextFields& other) : fields_(other.fields_) { pointAtFields(); }
+
+TextFields& TextFields::operator=(const TextFields& other) {
+    fields_ = other.fields_;
+    pointAtFields();
+    return *this;
+}
+
+void TextFields::pointAtFields() {
+    pointers_.clear();
+    for (TextField& field : fields_) pointers_.push_back(&field);
+}
+
+std::size_t TextFields::indexOf(const Field* field) const {
+    std::size_t index = 0;
+    while (index < pointers_.size() && pointers_[index] != field) ++index;
+    return index;
+}
+
+}  // namespace calc

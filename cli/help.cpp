@@ -1,0 +1,108 @@
+#include "cli/help.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "calc/pages.h"
+#include "rtl/errors.h"
+
+namespace cli {
+
+namespace {
+
+std::size_t longestPageName() {
+    std::size_t longest = 0;
+    for (const calc::PageDescription* page : calc::kPages)
+        longest = std::max(longest, page->name.size());
+    return longest;
+}
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+// "Anfangsgeschwindigkeit, Zielgeschwindigkeit, Zeit, Beschleunigung"
+std::string fieldNames(const calc::PageDescription& page) {
+    std::u16string names;
+    for (const calc::FieldDescription& field : page.fields) {
+        if (!names.empty()) names += u", ";
+        names += calc::nameOf(field);
+    }
+    return rtl::toUtf8(names);
+}
+
+// Troff takes a plain '-' for a hyphen; options and names want the minus sign.
+std::string troff(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '-') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string usage() {
+    std::string pages;
+    for (const calc::PageDescription* page : calc::kPages) {
+        if (!pages.empty()) pages += '|';
+        pages += page->name;
+    }
+    return "Aufruf: zelvano-cli " + pages +
+           " [--FELD TEXT]... [--batch] [--decimal-separator C] | --help | --version\n";
+}
+
+std::string help() {
+    const std::size_t width = longestPageName();
+    std::string text = "zelvano-cli – die Rechner von Zelvano auf der Kommandozeile\n\n";
+    for (const calc::PageDescription* page : calc::kPages) {
+        text += "  zelvano-cli " + padded(std::string(page->name), width);
+        for (const calc::FieldDescription& field : page->fields)
+            text += " [--" + std::string(field.key) + " TEXT]";
+        text += '\n';
+    }
+    text +=
+        "  zelvano-cli SEITE --batch\n"
+        "\n"
+        "Jede Feldoption füllt das Feld mit TEXT, wie eingefügt; ein fehlendes Feld ist leer.\n"
+        "Dann wird einmal \"Berechnen\" gedrückt. Ergebnis auf der Standardausgabe (Status 0);\n"
+        "nichts berechnet: Grund auf der Fehlerausgabe (Status 1); Fehler: Text der\n"
+        "Fehlermeldung (Status 2); Hinweis: sein Text (Status 3); falscher Aufruf: Status 64.\n"
+        "\n"
+        "--batch  liest je Zeile einen Fall, die Feldtexte durch Tabulatoren getrennt, und\n"
+        "         schreibt je Zeile die Feldtexte danach, Status (ok, none, notice, error)\n"
+        "         und Meldung.\n";
+    for (const calc::PageDescription* page : calc::kPages)
+        text += "  " + padded(std::string(page->name) + ':', width + 2) + fieldNames(*page) + '\n';
+    text +=
+        "\n"
+        "--decimal-separator C  Dezimaltrennzeichen (Vorgabe: das der Spracheinstellung)\n"
+        "--help, --version\n";
+    return text;
+}
+
+std::string manualSynopsis() {
+    std::string text;
+    for (const calc::PageDescription* page : calc::kPages) {
+        text += ".B zelvano\\-cli " + troff(page->name) + '\n';
+        for (const calc::FieldDescription& field : page->fields)
+            text += ".RB [ \\-\\-" + troff(field.key) + "\n.IR TEXT ]\n";
+        text += ".br\n";
+    }
+    return text;
+}
+
+std::string manualPageList() {
+    std::string text;
+    const std::size_t count = std::size(calc::kPages);
+    for (std::size_t i = 0; i < count; ++i) {
+        const calc::PageDescription& page = *calc::kPages[i];
+        text += ".B " + troff(page.name) + "\n(" + troff(fieldNames(page)) + ')';
+        text += i + 1 == count ? ".\n" : i + 2 == count ? " und\n" : ",\n";
+    }
+    return text;
+}
+
+}  // namespace cli

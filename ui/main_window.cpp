@@ -1,0 +1,123 @@
+#include "main_window.h"
+
+#include <QString>
+#include <stdexcept>
+
+#include "calc/field_ops.h"
+#include "rtl/system_locale.h"
+#include "vcl/dialogs.h"
+
+namespace ui {
+
+MainWindow* mainWindow = nullptr;
+
+namespace {
+
+// An edit field as the calculators see it. It holds the window's member, so
+// it follows the control the member holds.
+class EditField : public calc::Field {
+public:
+    explicit EditField(TEdit*& edit) : edit_(edit) {}
+    std::u16string text() const override { return edit_->text().toStdU16String(); }
+    void setText(const std::u16string& text) override {
+        edit_->setText(QString::fromStdU16String(text));
+    }
+    bool isEmpty() const override { return edit_->text().isEmpty(); }
+
+private:
+    TEdit*& edit_;
+};
+
+void showNotice(const std::u16string& text) { vcl::ShowMessage(QString::fromStdU16String(text)); }
+
+constexpr int kPageLeft = 11;
+constexpr int kPageTop = 27;
+
+}  // namespace
+
+// A calculator page as calc/ sees it: an adapter over each edit of the
+// page, in the order of the page's description.
+class MainWindow::Calculator {
+public:
+    Calculator(MainWindow& window, const CalculatorLayout& layout) : layout_(layout) {
+        fields_.reserve(layout.edits.size());
+        for (TEdit* MainWindow::*edit : layout.edits) {
+            fields_.emplace_back(window.*edit);
+            pointers_.push_back(&fields_.back());
+        }
+    }
+
+    bool owns(TObject* button, const MainWindow& window) const {
+        return button == window.*layout_.computeButton || button == window.*layout_.clearButton;
+    }
+    void compute(const rtl::NumberFormat& format) {
+        layout_.page->compute(fields(), showNotice, format);
+    }
+    void clear() { layout_.page->clear(fields()); }
+
+private:
+    calc::PageFields fields() const { return {pointers_.data(), pointers_.size()}; }
+
+    const CalculatorLayout& layout_;
+    std::vector<EditField> fields_;
+    std::vector<calc::Field*> pointers_;
+};
+
+MainWindow::MainWindow() : vcl::TForm(mainWindowDescription().form) {
+    Load(*this, mainWindowDescription());
+    for (const CalculatorLayout& layout : calculatorLayouts())
+        calculators_.push_back(std::make_unique<Calculator>(*this, layout));
+    numberFormat_ = rtl::systemNumberFormat();
+}
+
+MainWindow::~MainWindow() = default;
+
+MainWindow::Calculator& MainWindow::calculatorOf(TObject* sender) {
+    for (const auto& calculator : calculators_) {
+        if (calculator->owns(sender, *this)) return *calculator;
+    }
+    throw std::logic_error("a button of no calculator page");
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+void MainWindow::onCreate(TObject*) {
+    SetOuterSize(430, 300);
+    const auto& pages = mainWindowDescription().pages;
+    for (std::size_t index = 1; index < pages.size(); ++index) (this->*pages[index].panel)->hide();
+    for (const CalculatorLayout& layout : calculatorLayouts()) {
+        for (TEdit* MainWindow::*edit : layout.edits) (this->*edit)->setText(QString());
+    }
+    launchHintLabel->SetCaption(QStringLiteral("Bitte nur drei Werte angeben. Der Vierte wird berechnet."));
+    for (const auto& page : pages) (this->*page.panel)->move(kPageLeft, kPageTop);
+    SetPosition(vcl::TPosition::poDesktopCenter);
+    tabControl->setFocus();
+}
+
+void MainWindow::onLocaleChange(TObject*) { numberFormat_ = rtl::systemNumberFormat(); }
+
+void MainWindow::onTabChange(TObject*) {
+    const auto& pages = mainWindowDescription().pages;
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        TPanel* page = this->*pages[index].panel;
+        if (tabControl->TabIndex() == static_cast<int>(index)) {
+            page->setVisible(true);
+            page->setEnabled(true);
+            page->move(kPageLeft, kPageTop);
+        } else {
+            page->setVisible(false);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The calculators
+
+void MainWindow::onCompute(TObject* sender) { calculatorOf(sender).compute(numberFormat_); }
+
+void MainWindow::onClear(TObject* sender) { calculatorOf(sender).clear(); }
+
+void MainWindow::onNumericKey(TObject*, char16_t& key) { calc::numericKeyFilter(key, numberFormat_); }
+
+}  // namespace ui
