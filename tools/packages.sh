@@ -14,6 +14,13 @@ ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES desktop-file-utils appstream linti
 # events, window properties and screenshots.
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES at-spi2-core python3-pyatspi dbus-x11 xdotool x11-utils imagemagick"
 
+# The arm64 check (tools/check-arm64.sh): Debian's cross compiler, the
+# user-mode emulator qemu-aarch64 (qemu-user: the same emulator as
+# qemu-user-static at a fifth of the download), and the arm64 builds of Qt
+# and GoogleTest beside the host's through multiarch. Needs
+# `dpkg --add-architecture arm64` first; the check script does that.
+ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libgtest-dev:arm64"
+
 # Installs whichever of the given packages are missing (as root, apt-get).
 install_missing() {
     local missing=()
