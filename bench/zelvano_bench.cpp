@@ -38,7 +38,7 @@ void BM_ReadNumber(benchmark::State& state) {
     const std::vector<std::u16string> texts = wide(kNumberTexts);
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rtl::readNumber(texts[i], u'.'));
+        benchmark::DoNotOptimize(rtl::readNumber(texts[i], rtl::NumberFormat{u'.'}));
         if (++i == texts.size()) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
@@ -57,10 +57,20 @@ BENCHMARK(BM_strtold);
 
 std::vector<rtl::Extended> numberValues() {
     std::vector<rtl::Extended> values;
+    for (const std::u16string& t : wide(kNumberTexts)) values.push_back(rtl::readNumber(t, rtl::NumberFormat{u'.'}));
+    values.push_back(rtl::divide(1, 3));
+    values.push_back(rtl::divide(2, 3));
+    values.push_back(rtl::divide(rtl::divide(30, 3), calc::kStandardGravity));
+    return values;
+}
+
+// The same values as the C library's long double.
+std::vector<long double> longDoubleValues() {
+    std::vector<long double> values;
     for (const std::string& t : kNumberTexts) values.push_back(std::strtold(t.c_str(), nullptr));
     values.push_back(1.0L / 3);
     values.push_back(2.0L / 3);
-    values.push_back(30.0 / 3 / 9.80665L);
+    values.push_back(30.0L / 3 / 9.80665L);
     return values;
 }
 
@@ -70,7 +80,7 @@ void BM_WriteNumber(benchmark::State& state) {
     const int decimals = static_cast<int>(state.range(0));
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rtl::writeNumber(values[i], decimals, u',', 20));
+        benchmark::DoNotOptimize(rtl::writeNumber(values[i], decimals, rtl::NumberFormat{u','}, 20));
         if (++i == values.size()) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
@@ -78,7 +88,7 @@ void BM_WriteNumber(benchmark::State& state) {
 BENCHMARK(BM_WriteNumber)->Arg(1)->Arg(2)->Arg(8);
 
 void BM_snprintf(benchmark::State& state) {
-    const std::vector<rtl::Extended> values = numberValues();
+    const std::vector<long double> values = longDoubleValues();
     char buffer[64];
     std::size_t i = 0;
     for (auto _ : state) {
@@ -203,7 +213,6 @@ BENCHMARK(BM_BatchLaunchFiles)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    rtl::initializeFloatingPoint();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

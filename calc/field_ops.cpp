@@ -32,13 +32,14 @@ bool allFilled(std::initializer_list<const Field*> fields) {
 }
 
 Extended readField(const Field& field) {
-    return rtl::readNumber(field.text(), rtl::decimalSeparator());
+    return rtl::readNumber(field.text(), rtl::NumberFormat{rtl::decimalSeparator()});
 }
 
 double readFieldAsDouble(const Field& field) { return rtl::toDouble(readField(field)); }
 
 void writeField(Field& field, Extended value, int decimals) {
-    field.setText(rtl::writeNumber(value, decimals, rtl::decimalSeparator(), kRequestedPrecision));
+    field.setText(rtl::writeNumber(value, decimals, rtl::NumberFormat{rtl::decimalSeparator()},
+                                   kRequestedPrecision));
 }
 
 void writeWholeNumber(Field& field, long long value) {

@@ -14,7 +14,6 @@
 #include "cli/pages.h"
 #include "rtl/decimal_separator.h"
 #include "rtl/errors.h"
-#include "rtl/extended.h"
 #include "rtl/system_locale.h"
 
 namespace {
@@ -134,7 +133,6 @@ int run(int argc, char** argv) {
     if (line.batch && !fieldOptions.empty())
         return usageError("--batch liest die Felder von der Standardeingabe, ohne Feldoptionen");
 
-    rtl::initializeFloatingPoint();
     char16_t separator = rtl::systemDecimalSeparator();
     if (line.separator) {
         const std::u16string text = rtl::fromUtf8(*line.separator);

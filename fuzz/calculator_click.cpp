@@ -57,7 +57,7 @@ void check(const std::array<calc::TextField, N>& before, const std::array<calc::
         ++changed;
         if (!before[i].isEmpty()) fail("a filled field was changed");
         rtl::Extended value;
-        if (!rtl::tryReadNumber(after[i].value(), rtl::decimalSeparator(), value))
+        if (!rtl::tryReadNumber(after[i].value(), rtl::NumberFormat{rtl::decimalSeparator()}, value))
             fail("the written text is no number");
         if (!raised && click.written != &after[i]) fail("the click reports another field");
     }

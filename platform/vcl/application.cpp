@@ -12,7 +12,6 @@
 #include "forms.h"
 #include "rtl/decimal_separator.h"
 #include "rtl/errors.h"
-#include "rtl/extended.h"
 #include "rtl/system_locale.h"
 
 namespace vcl {
@@ -59,7 +58,6 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    rtl::initializeFloatingPoint();
     ReadDecimalSeparator();
     localeWatcher_ = std::make_unique<LocaleWatcher>(*this);
     qt_->installEventFilter(localeWatcher_.get());

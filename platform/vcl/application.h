@@ -25,7 +25,7 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Prepares the floating-point unit and reads the decimal separator.
+    // Reads the decimal separator and watches for changes of the locale.
     void Initialize();
 
     // The title: the caption of the notice box and the error box, and the

@@ -130,7 +130,7 @@ private:
             ++changed;
             if (!before[i].isEmpty()) return fail("Berechnen changed a filled field");
             rtl::Extended value;
-            if (!rtl::tryReadNumber(after[i].toStdU16String(), rtl::decimalSeparator(), value))
+            if (!rtl::tryReadNumber(after[i].toStdU16String(), rtl::NumberFormat{rtl::decimalSeparator()}, value))
                 return fail("Berechnen wrote no number");
         }
         if (changed > 1) return fail("Berechnen changed more than one field");
