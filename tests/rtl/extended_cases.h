@@ -176,8 +176,11 @@ public:
         if (choice < 15) return nudge(edges_[random_() % edges_.size()]);
         if (choice < 30) {  // near either end of the exponent range
             const int exponent = static_cast<int>(random_() % 80);
-            return bits(sign | static_cast<std::uint16_t>((random_() & 1) != 0 ? exponent : 0x7FFF - exponent),
-                        significand());
+            // One draw per statement: the order in which a call's arguments
+            // are evaluated differs between compilers and processors.
+            const std::uint64_t fraction = significand();
+            const bool low = (random_() & 1) != 0;
+            return bits(sign | static_cast<std::uint16_t>(low ? exponent : 0x7FFF - exponent), fraction);
         }
         if (choice < 40) {  // near the ends of the double's range
             const int exponent = (random_() & 1) != 0 ? 0x3C00 + static_cast<int>(random_() % 130) - 65
@@ -192,7 +195,8 @@ public:
             const int exponent = (random_() & 1) != 0 ? 0x403D + static_cast<int>(random_() % 3) : 0x3FFE + static_cast<int>(random_() % 4);
             return bits(sign | static_cast<std::uint16_t>(exponent), significand());
         }
-        return bits(static_cast<std::uint16_t>(random_()), random_());  // anything
+        const std::uint64_t fraction = random_();  // anything
+        return bits(static_cast<std::uint16_t>(random_()), fraction);
     }
 
     // A second operand for `first`: often close to it, so that sums cancel
