@@ -15,10 +15,11 @@ field (a result), all filled (the notice), several empty, too few and too
 many columns, CRLF line ends; and field texts that reach every rule of
 reading and writing a number: blanks, signs, a separator alone, negative
 zero, exponents with and without digits, exponents that stop at 500, long
-digit strings beyond the 19 digits read exactly, values beyond the double
-and the extended range and below them, the 64-bit limits of whole numbers,
-near ties of the written digits, the other separators, other scripts'
-digits, invalid UTF-8 and plain junk.
+digit strings beyond the 19 digits read exactly, mantissas as long as the
+extended range (4933 digits, around the largest whole number that reads),
+values beyond the double and the extended range and below them, the 64-bit
+limits of whole numbers, near ties of the written digits, the other
+separators, other scripts' digits, invalid UTF-8 and plain junk.
 
 Each page's lines are made once, with placeholders for "the separator" and
 "another separator"; the tables of the three separators then differ only in
@@ -27,6 +28,7 @@ the characters that stand for them.
 import argparse
 import os
 import random
+import sys
 
 PAGES = {"launch": 4, "capacity": 3, "speed": 2}
 
@@ -78,6 +80,21 @@ FIXED_TEXTS = [
     b"12345678901234567891", b"1234567890123456789" + SEP + b"5",
     b"0" + SEP + b"00000000000000000000000000001", b"1" + b"0" * 40 + SEP + b"0" * 40,
 ]
+
+# The whole numbers of a mantissa's digits around the largest that reading
+# accepts, wherever the separator stands: (2^64 - 1) × 2^16320 is the
+# largest extended value, and from half a unit above it on the whole number
+# rounds up to 2^16384 and overflows. Their decimal digits, 4933 each.
+def _overflow_edges():
+    if hasattr(sys, "set_int_max_str_digits"):
+        sys.set_int_max_str_digits(0)
+    first_overflowing = 2**16384 - 2**16319
+    offsets = (-2**16319, -2**16300, -1000, -2, -1, 0, 1, 2, 10**40, 2**16319 - 1)
+    return [str(first_overflowing + d).encode() for d in offsets]
+
+
+OVERFLOW_EDGES = _overflow_edges()
+MOST_WHOLE_DIGITS = 4933  # 10^4933 > 2^16384 > 10^4932
 
 # Characters of the junk texts: everything reading looks at, and more.
 JUNK_ALPHABET = [bytes([c]) for c in b"0123456789+-eE x#;'\"\\%"] + [
@@ -174,6 +191,27 @@ class Maker:
             return b"0" * rng.randint(60, 400) + SEP + self.digits(rng.randint(1, 40))
         return b" " * rng.randint(40, 300) + self.ordinary() + b" " * rng.randint(0, 300)
 
+    def huge_mantissa(self):
+        """A mantissa of about as many digits as the extended range has."""
+        rng = self.rng
+        r = rng.random()
+        if r < 0.4:
+            digits = rng.choice(OVERFLOW_EDGES)
+        elif r < 0.6:  # 19 digits read exactly, then only zeros
+            digits = rng.choice(OVERFLOW_EDGES)[:19]
+            digits += b"0" * (MOST_WHOLE_DIGITS + rng.randint(-2, 1) - 19)
+        else:
+            count = MOST_WHOLE_DIGITS + rng.randint(-3, 2)
+            digits = rng.choice((b"1", b"10", b"11", b"118", b"119", b"9")) + self.digits(count)
+            digits = digits[:count]
+        point = rng.choice((1, 1, 2, 20, rng.randint(0, len(digits))))
+        text = digits[:point] + SEP + digits[point:] if point < len(digits) else digits
+        if rng.random() < 0.3:
+            text = b"0" * rng.randint(1, 30) + text
+        if rng.random() < 0.3:
+            text += b"e-" + str(rng.randint(0, 499)).encode()
+        return self.sign() + text
+
     def realistic(self, low, high, decimals):
         value = self.rng.uniform(low, high)
         text = ("%.*f" % (decimals, value)).encode()
@@ -204,7 +242,9 @@ class Maker:
             return self.junk()
         if r < 0.985:
             return rng.choice((b"0", b"-0", SEP, b"-" + SEP, b"0" + SEP + b"0", b"0e99", b"-0e-99"))
-        return self.long_text()
+        if r < 0.9995:
+            return self.long_text()
+        return self.huge_mantissa()
 
 
 def make_line(maker, page, columns):
