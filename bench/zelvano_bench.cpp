@@ -1,11 +1,16 @@
-// Reading and writing a number against strtold and snprintf("%.17Le"), one
-// press of "Berechnen" per page, and the command line's batch end to end.
+// Reading and writing a number against strtold and snprintf("%.17Le"), each
+// operation of the extended arithmetic (on x86-64 beside the x87 unit's
+// checked long double path the program used before), one press of
+// "Berechnen" per page, and the command line's batch end to end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,12 +59,50 @@ void BM_strtold(benchmark::State& state) {
 }
 BENCHMARK(BM_strtold);
 
+// Texts beyond 19 significant digits or 10^27, which take the exact big
+// whole-number path.
+const std::vector<std::string> kLongTexts = {
+    "0.1234567890123456789012", "3.14159265358979323846264338", "1e-300", "6.02214076e123",
+    "27.777777777777777777777778", "1.7976931348623157e308", "123456789012345678901234567890",
+    "0.000000000000000000000000000001"};
+
+void BM_ReadNumberLong(benchmark::State& state) {
+    const std::vector<std::u16string> texts = wide(kLongTexts);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rtl::readNumber(texts[i], rtl::NumberFormat{u'.'}));
+        if (++i == texts.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadNumberLong);
+
+void BM_strtoldLong(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::strtold(kLongTexts[i].c_str(), nullptr));
+        if (++i == kLongTexts.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_strtoldLong);
+
 std::vector<rtl::Extended> numberValues() {
     std::vector<rtl::Extended> values;
+    for (const std::u16string& t : wide(kNumberTexts)) values.push_back(rtl::readNumber(t, rtl::NumberFormat{u'.'}));
+    values.push_back(rtl::divide(1, 3));
+    values.push_back(rtl::divide(2, 3));
+    values.push_back(rtl::divide(rtl::divide(30, 3), calc::kStandardGravity));
+    return values;
+}
+
+// The same values as the C library's long double.
+std::vector<long double> longDoubleValues() {
+    std::vector<long double> values;
     for (const std::string& t : kNumberTexts) values.push_back(std::strtold(t.c_str(), nullptr));
     values.push_back(1.0L / 3);
     values.push_back(2.0L / 3);
-    values.push_back(30.0 / 3 / 9.80665L);
+    values.push_back(30.0L / 3 / 9.80665L);
     return values;
 }
 
@@ -77,7 +120,7 @@ void BM_WriteNumber(benchmark::State& state) {
 BENCHMARK(BM_WriteNumber)->Arg(1)->Arg(2)->Arg(8);
 
 void BM_snprintf(benchmark::State& state) {
-    const std::vector<rtl::Extended> values = numberValues();
+    const std::vector<long double> values = longDoubleValues();
     char buffer[64];
     std::size_t i = 0;
     for (auto _ : state) {
@@ -98,6 +141,124 @@ void BM_WholeNumberText(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WholeNumberText);
+
+// Each operation over a ring of operands as the calculators meet them.
+const std::vector<std::string> kOperandTexts = {"30", "3", "9.80665", "27.77777778", "1.02", "0.3125",
+                                                "1200", "60", "3.6", "100", "0.58005", "20.83"};
+
+template <typename Number, typename Operation>
+void runBinary(benchmark::State& state, const std::vector<Number>& operands, Operation operation) {
+    std::size_t i = 0;
+    std::size_t j = 5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(operation(operands[i], operands[j]));
+        if (++i == operands.size()) i = 0;
+        if (++j == operands.size()) j = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+template <typename Number, typename Operation>
+void runUnary(benchmark::State& state, const std::vector<Number>& operands, Operation operation) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(operation(operands[i]));
+        if (++i == operands.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+std::vector<rtl::Extended> extendedOperands() {
+    std::vector<rtl::Extended> values;
+    for (const std::u16string& t : wide(kOperandTexts)) values.push_back(rtl::readNumber(t, kPoint));
+    return values;
+}
+
+void BM_Add(benchmark::State& state) { runBinary(state, extendedOperands(), rtl::add); }
+void BM_Subtract(benchmark::State& state) { runBinary(state, extendedOperands(), rtl::subtract); }
+void BM_Multiply(benchmark::State& state) { runBinary(state, extendedOperands(), rtl::multiply); }
+void BM_Divide(benchmark::State& state) { runBinary(state, extendedOperands(), rtl::divide); }
+void BM_ToDouble(benchmark::State& state) { runUnary(state, extendedOperands(), rtl::toDouble); }
+void BM_RoundToInt64(benchmark::State& state) { runUnary(state, extendedOperands(), rtl::roundToInt64); }
+void BM_Greater(benchmark::State& state) {
+    runBinary(state, extendedOperands(), [](rtl::Extended a, rtl::Extended b) { return a > b; });
+}
+BENCHMARK(BM_Add);
+BENCHMARK(BM_Subtract);
+BENCHMARK(BM_Multiply);
+BENCHMARK(BM_Divide);
+BENCHMARK(BM_ToDouble);
+BENCHMARK(BM_RoundToInt64);
+BENCHMARK(BM_Greater);
+
+#if defined(__x86_64__)
+// The checked arithmetic as the program computed it before, on the x87
+// unit: operands and result through volatile objects, a fault flag left
+// over from elsewhere cleared first, the faults read from the status word
+// afterwards. Only as the reference for the figures above.
+namespace x87path {
+
+unsigned short status() {
+    unsigned short word;
+    __asm__ volatile("fnstsw %0" : "=am"(word) : : "memory");
+    return word;
+}
+
+constexpr unsigned kFaults = 0x01 | 0x04 | 0x08;
+
+template <typename Result, typename Operation>
+__attribute__((noinline)) Result checked(long double a, long double b, Operation operation) {
+    volatile long double left = a;
+    volatile long double right = b;
+    if (status() & kFaults) __asm__ volatile("fnclex" : : : "memory");
+    volatile Result result = operation(left, right);
+    if (status() & kFaults) {
+        __asm__ volatile("fnclex" : : : "memory");
+        throw std::runtime_error("fault");
+    }
+    return result;
+}
+
+long double add(long double a, long double b) {
+    return checked<long double>(a, b, [](long double x, long double y) { return x + y; });
+}
+long double subtract(long double a, long double b) {
+    return checked<long double>(a, b, [](long double x, long double y) { return x - y; });
+}
+long double multiply(long double a, long double b) {
+    return checked<long double>(a, b, [](long double x, long double y) { return x * y; });
+}
+long double divide(long double a, long double b) {
+    return checked<long double>(a, b, [](long double x, long double y) { return x / y; });
+}
+double toDouble(long double a) {
+    return checked<double>(a, 0, [](long double x, long double) { return static_cast<double>(x); });
+}
+std::int64_t roundToInt64(long double a) {
+    return checked<std::int64_t>(a, 0, [](long double x, long double) { return static_cast<std::int64_t>(std::llrint(x)); });
+}
+
+std::vector<long double> operands() {
+    std::vector<long double> values;
+    for (const std::string& t : kOperandTexts) values.push_back(std::strtold(t.c_str(), nullptr));
+    return values;
+}
+
+}  // namespace x87path
+
+void BM_X87Add(benchmark::State& state) { runBinary(state, x87path::operands(), x87path::add); }
+void BM_X87Subtract(benchmark::State& state) { runBinary(state, x87path::operands(), x87path::subtract); }
+void BM_X87Multiply(benchmark::State& state) { runBinary(state, x87path::operands(), x87path::multiply); }
+void BM_X87Divide(benchmark::State& state) { runBinary(state, x87path::operands(), x87path::divide); }
+void BM_X87ToDouble(benchmark::State& state) { runUnary(state, x87path::operands(), x87path::toDouble); }
+void BM_X87RoundToInt64(benchmark::State& state) { runUnary(state, x87path::operands(), x87path::roundToInt64); }
+BENCHMARK(BM_X87Add);
+BENCHMARK(BM_X87Subtract);
+BENCHMARK(BM_X87Multiply);
+BENCHMARK(BM_X87Divide);
+BENCHMARK(BM_X87ToDouble);
+BENCHMARK(BM_X87RoundToInt64);
+#endif
 
 // One press per page (range(0): its index in calc::kPages): every field but
 // the last holds a number, and the last, computed, is emptied again before
@@ -182,7 +343,6 @@ BENCHMARK(BM_BatchLaunchFiles)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    rtl::initializeFloatingPoint();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

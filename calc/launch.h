@@ -10,8 +10,9 @@
 
 namespace calc {
 
-// Standard gravity, the extended value nearest 9.80665 m/s².
-constexpr rtl::Extended kStandardGravity = 9.80665L;
+// Standard gravity, the extended value nearest 9.80665 m/s²:
+// 0x9CE809D495182A99 × 2^-60.
+constexpr rtl::Extended kStandardGravity = rtl::Extended::fromBits(0x4002, 0x9CE809D495182A99);
 
 namespace launch {
 

@@ -10,8 +10,9 @@
 
 namespace calc {
 
-// The extended value nearest 3.6.
-constexpr rtl::Extended kKmhPerMs = 3.6L;
+// The extended value nearest 3.6: 0xE666666666666666 × 2^-62 (binary
+// 11.1001100110011…, rounded down at the 64th bit).
+constexpr rtl::Extended kKmhPerMs = rtl::Extended::fromBits(0x4000, 0xE666666666666666);
 
 namespace speed {
 

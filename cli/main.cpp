@@ -14,7 +14,6 @@
 #include "cli/help.h"
 #include "cli/pages.h"
 #include "rtl/errors.h"
-#include "rtl/extended.h"
 #include "rtl/system_locale.h"
 #include "zelvano_version.h"
 
@@ -108,7 +107,6 @@ int run(int argc, char** argv) {
     if (line.batch && !fieldOptions.empty())
         return usageError("--batch liest die Felder von der Standardeingabe, ohne Feldoptionen");
 
-    rtl::initializeFloatingPoint();
     rtl::NumberFormat format = rtl::systemNumberFormat();
     if (line.separator) {
         const std::u16string text = rtl::fromUtf8(*line.separator);

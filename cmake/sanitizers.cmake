@@ -4,17 +4,15 @@
 # UndefinedBehaviorSanitizer over the whole build. Every report ends the
 # program with an error, so a test that meets one fails.
 #
-# UBSan's floating-point checks stay off on purpose. The checked arithmetic
-# (platform/rtl/extended.cpp) divides by zero, overflows and converts values
-# beyond the range of a double as the x87 unit does, with the faults masked,
-# and then reads the flags the operation raised; reading a number does the
-# same with every fault masked. The infinities and NaNs these operations give
-# are the defined IEEE results the program relies on, not undefined
-# behaviour, so float-divide-by-zero and float-cast-overflow would only report
-# intended behaviour. Neither is part of "undefined" in gcc, and clang checks
-# only float-to-integer conversions under float-cast-overflow (the program
-# converts to integers through llrint, which raises the invalid flag instead);
-# they are named here so that no later change of the list turns them on.
+# UBSan's floating-point checks stay off on purpose. A floating-point
+# division by zero is defined by IEEE 754 (an infinity or a NaN) and is not
+# part of "undefined" in gcc. The program's own arithmetic no longer divides
+# floating-point values or converts them to integers at all (platform/rtl
+# computes the extended format in integers, roundToInt64 included), so
+# neither check would see any of it; the long double helpers of the fuzz
+# targets meet infinities and NaNs on purpose, and the x87 reference of the
+# tests is inline assembly, which is not instrumented. They are named here
+# so that no later change of the list turns them on unnoticed.
 #
 # ZELVANO_BUILD_FUZZ: the libraries get libFuzzer's coverage instrumentation
 # (clang only); the fuzz targets link the fuzzer itself (fuzz/CMakeLists.txt).

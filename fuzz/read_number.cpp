@@ -3,13 +3,14 @@
 // Each input is tried twice, as UTF-8 and as bytes mapped to Latin-1, with
 // each decimal separator. Reading either gives a value or raises
 // EConvertError whose message names the text exactly; nothing else escapes,
-// and no fault flag is left set. The form of the text is recognised here a
-// second time, independently: a text is accepted only in that form, and a
-// text in that form within the exactness promise (at most 19 significant
-// digits, scaled by at most 10^27 either way) is accepted with the correctly
-// rounded value, which strtold computes in the C locale on a normalised copy.
+// and the floating-point environment is left as it was. The form of the text
+// is recognised here a second time, independently: a text is accepted only
+// in that form. On x86-64, where the C library's long double is the same
+// 80-bit format, every text of that form is decided by strtold (correctly
+// rounded, in the C locale, on a normalised copy): the whole number of its
+// digits overflowing rejects it, a value beyond the range rejects it, and
+// otherwise it is accepted with exactly strtold's bits.
 #include <cfenv>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -74,76 +75,81 @@ std::optional<Form> recognise(std::u16string_view text, char16_t separator) {
     return form;
 }
 
-struct Scaled {
-    bool exact = false;          // within the exactness promise
-    bool droppedNonZero = false;  // a non-zero digit beyond the 19th significant one
+#if defined(__x86_64__)
+
+// What strtold says about a text of the accepted form: rejected, or the
+// value's bits.
+struct Expected {
+    bool accepted = false;
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
 };
 
-// The whole number of the first 19 significant digits (zeros beyond them
-// dropped) and the power of ten that scales it.
-Scaled promise(const Form& form) {
+Expected expectedReading(const Form& form) {
+    // The whole number W of all the mantissa's digits; with more than 4933
+    // significant digits it is beyond the largest value (about 1.19e4932),
+    // otherwise strtold says whether it overflows by itself.
     const std::string digits = form.integerDigits + form.fractionDigits;
     const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return {true, false};  // zero, at any scale
-    const std::string significant = digits.substr(first);
-    const long long kept = std::min<long long>(19, static_cast<long long>(significant.size()));
-    const bool droppedNonZero =
-        significant.find_first_not_of('0', static_cast<std::size_t>(kept)) != std::string::npos;
-    long long exponent = form.exponentDigits.empty() ? 0 : std::atoll(form.exponentDigits.c_str());
-    if (form.exponentNegative) exponent = -exponent;
-    const long long power = exponent - static_cast<long long>(form.fractionDigits.size()) +
-                            (static_cast<long long>(significant.size()) - kept);
-    return {!droppedNonZero && power >= -27 && power <= 27, droppedNonZero};
-}
+    const std::string whole = first == std::string::npos ? "0" : digits.substr(first);
+    if (whole.size() > 4933) return {};
+    if (__builtin_isinf(std::strtold(whole.c_str(), nullptr))) return {};
 
-Extended correctlyRounded(const Form& form) {
     std::string copy = form.negative ? "-" : "";
     copy += form.integerDigits.empty() ? "0" : form.integerDigits;
     copy += '.';
     copy += form.fractionDigits.empty() ? "0" : form.fractionDigits;
     copy += form.exponentNegative ? "e-" : "e";
     copy += form.exponentDigits.empty() ? "0" : form.exponentDigits;
-    return std::strtold(copy.c_str(), nullptr);
+    const long double value = std::strtold(copy.c_str(), nullptr);
+    if (__builtin_isinf(value)) return {};
+    Expected expected;
+    expected.accepted = true;
+    std::memcpy(&expected.significand, &value, 8);
+    std::memcpy(&expected.signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
+    return expected;
 }
 
-bool sameValue(Extended a, Extended b) {
-    return a == b && std::signbit(a) == std::signbit(b);
-}
+#endif
 
 void check(std::u16string_view text, char16_t separator) {
+    const rtl::NumberFormat format{separator};
     const std::optional<Form> form = recognise(text, separator);
-    Extended value = 0;
+    std::fenv_t before;
+    std::fegetenv(&before);
+    const int flagsBefore = std::fetestexcept(FE_ALL_EXCEPT);
+    Extended value;
     bool accepted = false;
     try {
-        value = rtl::readNumber(text, rtl::NumberFormat{separator});
+        value = rtl::readNumber(text, format);
         accepted = true;
     } catch (const rtl::EConvertError& error) {
         const std::u16string expected =
             u"'" + std::u16string(text) + u"' ist kein gültiger Gleitkommawert";
         if (error.message() != expected) fail("wrong message", text, separator);
     }
-    if (std::fetestexcept(FE_ALL_EXCEPT) != 0) fail("a fault flag stayed set", text, separator);
+    if (std::fetestexcept(FE_ALL_EXCEPT) != flagsBefore) fail("a floating-point flag changed", text, separator);
+    std::fesetenv(&before);
 
-    Extended tried = 0;
-    if (rtl::tryReadNumber(text, rtl::NumberFormat{separator}, tried) != accepted)
+    Extended tried;
+    if (rtl::tryReadNumber(text, format, tried) != accepted)
         fail("tryReadNumber disagrees with readNumber", text, separator);
-    if (accepted && !sameValue(tried, value)) fail("tryReadNumber gives another value", text, separator);
+    if (accepted && !rtl::sameBits(tried, value)) fail("tryReadNumber gives another value", text, separator);
 
     if (!form) {
         if (accepted) fail("accepted a text of the wrong form", text, separator);
         return;
     }
-    const Scaled scaled = promise(*form);
-    const Extended expected = correctlyRounded(*form);
-    if (scaled.exact) {
-        if (!accepted) fail("rejected a number within the promise", text, separator);
-        if (!sameValue(value, expected)) fail("not the correctly rounded value", text, separator);
-    } else if (!accepted && !scaled.droppedNonZero && std::fabs(expected) < 1e4931L) {
-        // With 19 significant digits or fewer only a value beyond the
-        // extended range is rejected.
-        fail("rejected a number within the extended range", text, separator);
-    }
-    if (accepted && !std::isfinite(value)) fail("accepted an infinite value", text, separator);
+    if (accepted && value.biasedExponent() == 0x7FFF) fail("accepted an infinity or a NaN", text, separator);
+#if defined(__x86_64__)
+    const Expected expected = expectedReading(*form);
+    if (accepted != expected.accepted)
+        fail(accepted ? "accepted a text whose whole number or value overflows" : "rejected a number in range",
+             text, separator);
+    if (accepted && (value.significand() != expected.significand ||
+                     value.signAndExponent() != expected.signAndExponent))
+        fail("not the correctly rounded value", text, separator);
+#endif
 }
 
 }  // namespace

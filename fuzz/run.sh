@@ -15,9 +15,13 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 artifacts="$PWD/build-fuzz/artifacts"
 mkdir -p "$artifacts"
-targets=(read_number write_number calculator_click)
+targets=(read_number write_number calculator_click x87_arithmetic)
 passed=0
 for target in "${targets[@]}"; do
+    if [ ! -x build-fuzz/fuzz/fuzz_"$target" ]; then
+        echo "fuzz_$target: not built for this processor"  # the x87 comparison needs x86-64
+        continue
+    fi
     scratch="$(mktemp -d)"
     echo "fuzz_$target: $seconds s"
     if ! build-fuzz/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

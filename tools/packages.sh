@@ -19,6 +19,13 @@ ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES openbox wmctrl"
 # XWayland, and Qt's Wayland platform for the program to choose from.
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES weston xwayland qt6-wayland"
 
+# The arm64 check (tools/check-arm64.sh): Debian's cross compiler, the
+# user-mode emulator qemu-aarch64 (qemu-user: the same emulator as
+# qemu-user-static at a fifth of the download), and the arm64 builds of Qt
+# and GoogleTest beside the host's through multiarch. Needs
+# `dpkg --add-architecture arm64` first; the check script does that.
+ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libgtest-dev:arm64"
+
 # Installs whichever of the given packages are missing (as root, apt-get).
 install_missing() {
     local missing=()

@@ -5,7 +5,7 @@
 //
 //   Exception
 //   ├── EConvertError          a text that is no number
-//   └── EExternal              a fault of the floating-point unit
+//   └── EExternal              a floating-point fault
 //       └── EMathError
 //           ├── EZeroDivide    "Gleitkommadivision durch Null"
 //           ├── EInvalidOp     "Ungültige Gleitkommaoperation"

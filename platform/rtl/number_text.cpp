@@ -1,10 +1,8 @@
 #include "number_text.h"
 
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 
+#include "big_uint.h"
 #include "errors.h"
 
 namespace rtl {
@@ -13,18 +11,28 @@ namespace {
 
 __extension__ typedef unsigned __int128 Uint128;
 
-// 10^0 .. 10^27 are exact in the extended format (5^27 < 2^64).
-constexpr int kMaxExactPower = 27;
-constexpr Extended kExactPowerOfTen[kMaxExactPower + 1] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-
 constexpr int kExponentStop = 500;
 constexpr int kKeptDigits = 19;  // every 19-digit whole number fits 64 bits
+// The whole number of the mantissa: with more significant digits than this
+// it is at least 10^4933, beyond the largest extended value (about
+// 1.19 × 10^4932); with exactly this many it may or may not be.
+constexpr long long kMostWholeDigits = 4933;
+
+// The smallest whole number that overflows: 2^16384 - 2^16319, halfway
+// between the largest extended value (2^64 - 1) × 2^16320 and 2^16384, where
+// the tie goes to the even neighbour above.
+constexpr long long kOverflowBits = 16384;
+constexpr long long kMaxSignificandScale = 16320;
+
+// log2(10) is above 3.321: bounds on a power of ten from bit lengths alone.
+constexpr long long kLog2TenLowerPerMille = 3321;
+// Half the smallest denormal is 2^-16446: anything below it reads as zero.
+constexpr long long kZeroBelowBinaryExponent = -16446;
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// 10^0 .. 10^27 are exact in the extended format (5^27 < 2^64).
+constexpr int kMaxExactPower = 27;
 // 5^0 .. 5^27, all below 2^63.
 constexpr std::uint64_t kPowerOfFive[kMaxExactPower + 1] = {
     1ULL,
@@ -66,18 +74,12 @@ int bitLength(Uint128 x) {
 // The extended value significand × 2^binaryExponent, for a significand with
 // its top bit set and an exponent well inside the normal range.
 Extended extendedFromParts(std::uint64_t significand, int binaryExponent) {
-    Extended x = 0;
-    const auto signAndExponent = static_cast<std::uint16_t>(binaryExponent + 63 + 16383);
-    std::memcpy(&x, &significand, 8);
-    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &signAndExponent, 2);
-    return x;
+    return Extended::fromBits(static_cast<std::uint16_t>(binaryExponent + 63 + Extended::kBias), significand);
 }
 
 // whole × 10^power for 0 < whole < 2^64 and |power| <= 27, rounded once to
-// nearest with ties to even: exactly what one extended multiplication or
-// division by the exact power of ten gives, but computed with integers, so
-// no flag of the floating-point unit is raised (clearing an inexact flag
-// costs more than the whole reading). 10^power = 5^power × 2^power.
+// nearest with ties to even, in 128-bit integer arithmetic:
+// 10^power = 5^power × 2^power, and 5^|power| fits 64 bits.
 Extended scaleWholeNumber(std::uint64_t whole, int power) {
     if (power >= 0) {
         const Uint128 product = static_cast<Uint128>(whole) * kPowerOfFive[power];  // < 2^127
@@ -120,35 +122,103 @@ Extended scaleWholeNumber(std::uint64_t whole, int power) {
     return extendedFromParts(significand, exponent);
 }
 
-// mantissa × 10^power, rounded once where both factors are exact.
-Extended scaleByPowerOfTen(Extended mantissa, long long power) {
-    if (mantissa == 0) return mantissa;
-    if (power >= 0 && power <= kMaxExactPower) return mantissa * kExactPowerOfTen[power];
-    if (power < 0 && power >= -kMaxExactPower) return mantissa / kExactPowerOfTen[-power];
-    // Far outside the exact range: the result is left to extended arithmetic,
-    // in steps small enough that no power of ten itself overflows.
-    constexpr long long kStep = 4000;
-    while (power > kStep && std::isfinite(mantissa)) {
-        mantissa *= 1e4000L;
-        power -= kStep;
-    }
-    while (power < -kStep && mantissa != 0) {
-        mantissa /= 1e4000L;
-        power += kStep;
-    }
-    const Extended factor = std::pow(10.0L, static_cast<Extended>(power < 0 ? -power : power));
-    return power < 0 ? mantissa / factor : mantissa * factor;
+// The bits after the last place of a quotient, from its remainder: the top
+// bit for one half, a lower bit for any rest (the form roundToExtended takes).
+std::uint64_t bitsBelowQuotient(BigUint remainder, const BigUint& divisor) {
+    constexpr std::uint64_t kHalf = 1ULL << 63;
+    if (remainder.isZero()) return 0;
+    remainder.shiftLeft(1);
+    const int order = BigUint::compare(remainder, divisor);
+    return order > 0 ? kHalf | 1 : order == 0 ? kHalf : 1;
 }
 
-// The digits of the mantissa beyond the first 19 significant ones, when one
-// of them is not zero: the whole number is then accumulated digit by digit
-// (value × 10 + digit) in extended arithmetic.
-Extended accumulateLongMantissa(std::u16string_view mantissa) {
-    Extended value = 0;
-    for (const char16_t c : mantissa) {
-        if (isDigit(c)) value = value * 10 + (c - u'0');
+// The exact value whole × 2^scale (whole not zero), rounded once.
+bool roundWholeNumber(const BigUint& whole, long long scale, Extended& magnitude) {
+    const long long bits = whole.bitLength();
+    if (bits <= 64) {
+        const int shift = static_cast<int>(64 - bits);
+        return roundToExtended(false, whole.bitsAt(0) << shift, 0, scale - shift, magnitude);
     }
-    return value;
+    const std::uint64_t significand = whole.bitsAt(bits - 64);
+    std::uint64_t below;
+    if (bits >= 128) {
+        below = whole.bitsAt(bits - 128) | (whole.anyBitBelow(bits - 128) ? 1 : 0);
+    } else {
+        below = whole.bitsAt(0) << (128 - bits);
+    }
+    return roundToExtended(false, significand, below, scale + bits - 64, magnitude);
+}
+
+// whole × 10^power (whole not zero) rounded once to nearest with ties to
+// even, exactly, for any power; false when it overflows.
+bool scaleBigWholeNumber(BigUint whole, long long power, Extended& magnitude) {
+    const long long wholeBits = whole.bitLength();
+    if (power >= 0) {
+        // At least 2^(wholeBits - 1) × 2^(3.321 power): decided without
+        // computing a power of ten of thousands of digits.
+        if (wholeBits - 1 + power * kLog2TenLowerPerMille / 1000 >= kOverflowBits) return false;
+        whole.multiplyByPowerOfFive(power);
+        return roundWholeNumber(whole, power, magnitude);
+    }
+    const long long k = -power;
+    if (k * kLog2TenLowerPerMille / 1000 >= wholeBits - kZeroBelowBinaryExponent) {
+        magnitude = Extended();  // below 2^-16446, half the smallest denormal
+        return true;
+    }
+    // whole / 5^k × 2^-k: a quotient of 64 bits, numerator or divisor
+    // shifted so that it lies in [2^62, 2^64), then one more bit if needed.
+    BigUint divisor(1);
+    divisor.multiplyByPowerOfFive(k);
+    const long long shift = 63 + divisor.bitLength() - wholeBits;
+    if (shift >= 0)
+        whole.shiftLeft(shift);
+    else
+        divisor.shiftLeft(-shift);
+    BigUint remainder;
+    std::uint64_t quotient = BigUint::shortQuotient(whole, divisor, remainder);
+    long long scale = -shift - k;
+    if ((quotient >> 63) == 0) {
+        remainder.shiftLeft(1);
+        quotient <<= 1;
+        if (BigUint::compare(remainder, divisor) >= 0) {
+            remainder.subtract(divisor);
+            quotient |= 1;
+        }
+        --scale;
+    }
+    return roundToExtended(false, quotient, bitsBelowQuotient(remainder, divisor), scale, magnitude);
+}
+
+// Whether the mantissa's whole number overflows by itself.
+bool wholeNumberOverflows(const BigUint& whole) {
+    const long long bits = whole.bitLength();
+    if (bits != kOverflowBits) return bits > kOverflowBits;
+    // 2^16384 - 2^16319 or more: the 65 bits from 2^16319 up all set.
+    return whole.bitsAt(kMaxSignificandScale) == ~0ULL && (whole.bitsAt(kMaxSignificandScale - 1) & 1) != 0;
+}
+
+// The whole number of every significant digit of the mantissa.
+BigUint wholeNumberOf(std::u16string_view mantissa) {
+    BigUint whole;
+    std::uint64_t chunk = 0;
+    std::uint64_t chunkScale = 1;
+    bool significant = false;
+    for (const char16_t c : mantissa) {
+        if (!isDigit(c)) continue;
+        significant = significant || c != u'0';
+        if (!significant) continue;
+        chunk = chunk * 10 + static_cast<unsigned>(c - u'0');
+        chunkScale *= 10;
+        if (chunkScale == 10000000000000000000ULL) {  // 19 digits
+            whole.multiplyBySmall(chunkScale);
+            whole.addSmall(chunk);
+            chunk = 0;
+            chunkScale = 1;
+        }
+    }
+    whole.multiplyBySmall(chunkScale);
+    whole.addSmall(chunk);
+    return whole;
 }
 
 bool parse(std::u16string_view text, char16_t separator, Extended& value) {
@@ -163,11 +233,13 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     }
 
     // Mantissa: the digits on both sides of the separator form one whole
-    // number; leading zeros are not significant.
+    // number W; leading zeros are not significant. The first 19 significant
+    // digits are kept in 64 bits; of the others only whether one is not
+    // zero is noted (then W is built in full), and how many there are.
     const std::size_t mantissaStart = i;
-    std::uint64_t kept = 0;         // the first 19 significant digits
-    int significant = 0;            // significant digits seen so far
-    long long droppedDigits = 0;    // significant digits beyond the 19 kept
+    std::uint64_t kept = 0;
+    int keptDigits = 0;
+    long long droppedDigits = 0;
     bool droppedNonZero = false;
     long long fractionDigits = 0;
     bool sawSeparator = false;
@@ -177,12 +249,13 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
         if (isDigit(c)) {
             sawDigit = true;
             if (sawSeparator) ++fractionDigits;
-            if (significant == 0 && c == u'0') continue;
-            if (significant < kKeptDigits) {
+            if (keptDigits == 0 && c == u'0') continue;
+            if (keptDigits < kKeptDigits) {
                 kept = kept * 10 + static_cast<unsigned>(c - u'0');
-                ++significant;
+                ++keptDigits;
             } else {
-                ++droppedDigits;
+                // So many digits make W itself overflow: no need to read on.
+                if (keptDigits + ++droppedDigits > kMostWholeDigits) return false;
                 droppedNonZero = droppedNonZero || c != u'0';
             }
         } else if (c == separator && !sawSeparator) {
@@ -212,18 +285,29 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     while (i < n && text[i] == u' ') ++i;
     if (i != n) return false;
 
-    Extended magnitude;
-    if (droppedNonZero) {
-        magnitude = scaleByPowerOfTen(accumulateLongMantissa(mantissa), exponent - fractionDigits);
-    } else {
-        const long long power = exponent - fractionDigits + droppedDigits;
-        if (kept != 0 && power >= -kMaxExactPower && power <= kMaxExactPower) {
-            magnitude = scaleWholeNumber(kept, static_cast<int>(power));
-        } else {
-            magnitude = scaleByPowerOfTen(static_cast<Extended>(kept), power);
-        }
+    if (kept == 0) {  // W = 0, at any scale
+        value = negative ? -Extended() : Extended();
+        return true;
     }
-    if (!std::isfinite(magnitude)) return false;
+    // W = kept × 10^droppedDigits when the dropped digits are all zeros.
+    const long long keptPower = exponent - fractionDigits + droppedDigits;
+    const bool mayOverflowAlone = keptDigits + droppedDigits == kMostWholeDigits;
+    Extended magnitude;
+    if (!droppedNonZero && !mayOverflowAlone && keptPower >= -kMaxExactPower && keptPower <= kMaxExactPower) {
+        magnitude = scaleWholeNumber(kept, static_cast<int>(keptPower));
+    } else if (droppedNonZero) {
+        const BigUint whole = wholeNumberOf(mantissa);
+        if (mayOverflowAlone && wholeNumberOverflows(whole)) return false;
+        if (!scaleBigWholeNumber(whole, exponent - fractionDigits, magnitude)) return false;
+    } else {
+        if (mayOverflowAlone) {
+            BigUint whole(kept);
+            whole.multiplyByPowerOfFive(droppedDigits);
+            whole.shiftLeft(droppedDigits);
+            if (wholeNumberOverflows(whole)) return false;
+        }
+        if (!scaleBigWholeNumber(BigUint(kept), keptPower, magnitude)) return false;
+    }
     value = negative ? -magnitude : magnitude;
     return true;
 }
@@ -231,13 +315,11 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
 }  // namespace
 
 bool tryReadNumber(std::u16string_view text, const NumberFormat& format, Extended& value) {
-    const bool accepted = parse(text, format.decimalSeparator, value);
-    clearExceptionFlags();
-    return accepted;
+    return parse(text, format.decimalSeparator, value);
 }
 
 Extended readNumber(std::u16string_view text, const NumberFormat& format) {
-    Extended value = 0;
+    Extended value;
     if (!tryReadNumber(text, format, value)) throw InvalidFloatError(std::u16string(text));
     return value;
 }
@@ -331,21 +413,66 @@ bool scaledExact(std::uint64_t significand, int binaryExponent, int scale,
     return true;
 }
 
+// The same as scaledExact for any exponent and scale, with big whole
+// numbers: significand × 2^binaryExponent × 10^scale as numerator over
+// denominator, false when the quotient is 2^64 or more.
+bool scaledBig(std::uint64_t significand, int binaryExponent, int scale, std::uint64_t& rounded,
+               Uint128& truncated) {
+    BigUint numerator(significand);
+    BigUint denominator(1);
+    if (scale >= 0)
+        numerator.multiplyByPowerOfFive(scale);
+    else
+        denominator.multiplyByPowerOfFive(-scale);
+    const long long twos = static_cast<long long>(binaryExponent) + scale;
+    if (twos >= 0)
+        numerator.shiftLeft(twos);
+    else
+        denominator.shiftLeft(-twos);
+    BigUint limit = denominator;
+    limit.shiftLeft(64);
+    if (BigUint::compare(numerator, limit) >= 0) return false;
+    BigUint remainder;
+    const std::uint64_t quotient = BigUint::shortQuotient(numerator, denominator, remainder);
+    remainder.shiftLeft(1);
+    const int order = BigUint::compare(remainder, denominator);
+    truncated = quotient;
+    rounded = quotient + ((order > 0 || (order == 0 && (quotient & 1) != 0)) ? 1 : 0);
+    return true;
+}
+
 struct Decimal {
     std::uint64_t digits = 0;  // `precision` digits: 10^(p-1) <= digits < 10^p
     int exponent = 0;          // K: value = 0.d1d2…dp × 10^K
 };
 
-// |x| rounded to `precision` significant digits, ties to even.
+// The K of |x| = significand × 2^binaryExponent before rounding to digits,
+// or one less: log10 |x| lies in [(b + 63) log10 2, (b + 64) log10 2).
+// floor(n log10 2) comes from log10 2 × 2^40 in integers; for the |n| below
+// 17000 that occur, n log10 2 is never within 10^-5 of a whole number, far
+// more than the constant's error of 2^-41 × 17000.
+int estimatedDecimalExponent(int binaryExponent) {
+    constexpr long long kLog10TwoTimes2To40 = 330985980542LL;
+    const long long scaled = (binaryExponent + 63LL) * kLog10TwoTimes2To40;
+    constexpr long long kOne = 1LL << 40;
+    const long long floor = scaled >= 0 ? scaled / kOne : -((-scaled + kOne - 1) / kOne);
+    return static_cast<int>(floor) + 1;
+}
+
+// |x| rounded to `precision` significant digits, ties to even, exactly: in
+// 128-bit integers where they hold the numbers, else in big ones.
 Decimal toDecimal(std::uint64_t significand, int binaryExponent, int precision) {
     const std::uint64_t low = kPowerOfTen64[precision - 1];
     const std::uint64_t high = kPowerOfTen64[precision];
-    // log10(|x|) lies in [(b + 63) log10 2, (b + 64) log10 2).
-    int k = static_cast<int>(std::floor((binaryExponent + 63) * 0.30102999566398119521)) + 1;
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    int k = estimatedDecimalExponent(binaryExponent);
+    for (;;) {
         std::uint64_t rounded = 0;
         Uint128 truncated = 0;
-        if (!scaledExact(significand, binaryExponent, precision - k, rounded, truncated)) break;
+        if (!scaledExact(significand, binaryExponent, precision - k, rounded, truncated) &&
+            !scaledBig(significand, binaryExponent, precision - k, rounded, truncated)) {
+            ++k;  // the quotient has more than 64 bits
+            continue;
+        }
         if (truncated >= high) {
             ++k;
             continue;
@@ -357,18 +484,6 @@ Decimal toDecimal(std::uint64_t significand, int binaryExponent, int precision) 
         if (rounded == high) return {low, k + 1};  // carried out of the first digit
         return {rounded, k};
     }
-    // Outside what 128 bits hold exactly: the C library's conversion is exact
-    // and rounds ties to even in the default rounding mode.
-    Extended magnitude = std::ldexp(static_cast<Extended>(significand), binaryExponent);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", precision - 1, magnitude);
-    Decimal d;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') d.digits = d.digits * 10 + static_cast<unsigned>(*p - '0');
-    }
-    d.exponent = std::atoi(p + 1) + 1;
-    return d;
 }
 
 std::u16string zeroText(int decimals, char16_t separator) {
@@ -383,18 +498,14 @@ std::u16string zeroText(int decimals, char16_t separator) {
 }  // namespace
 
 std::u16string writeNumber(Extended x, int decimals, const NumberFormat& format, int precision) {
-    const char16_t separator = format.decimalSeparator;
     if (precision < 2) precision = 2;
     if (precision > kMaxPrecision) precision = kMaxPrecision;
     if (decimals < 0) decimals = 0;
+    const char16_t separator = format.decimalSeparator;
 
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    static_assert(sizeof(Extended) >= 10, "extended holds 80 bits");
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
-    const bool negative = (signAndExponent & 0x8000) != 0;
-    const int biased = signAndExponent & 0x7FFF;
+    const std::uint64_t significand = x.significand();
+    const bool negative = x.isNegative();
+    const int biased = x.biasedExponent();
     const bool integerBit = (significand >> 63) != 0;
 
     if (biased == 0x7FFF) {
@@ -404,7 +515,11 @@ std::u16string writeNumber(Extended x, int decimals, const NumberFormat& format,
     if (biased == 0) return zeroText(decimals, separator);  // zero, denormal, pseudo-denormal
     if (!integerBit) return u"NAN";                         // unnormal
 
-    const Decimal d = toDecimal(significand, biased - 16383 - 63, precision);
+    const int binaryExponent = biased - Extended::kBias - 63;
+    // At most K = estimate + 2 digits before the point (one more from
+    // rounding to `precision` digits): below that every digit is cut.
+    if (estimatedDecimalExponent(binaryExponent) + 2 + decimals < 0) return zeroText(decimals, separator);
+    const Decimal d = toDecimal(significand, binaryExponent, precision);
 
     // Digits d1..dp as characters; then cut at the last decimal.
     char digits[kMaxPrecision + 1];

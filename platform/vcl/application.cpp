@@ -12,7 +12,6 @@
 #include "display_platform.h"
 #include "forms.h"
 #include "rtl/errors.h"
-#include "rtl/extended.h"
 
 namespace vcl {
 
@@ -67,7 +66,6 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    rtl::initializeFloatingPoint();
     localeWatcher_ = std::make_unique<LocaleWatcher>();
     qt_->installEventFilter(localeWatcher_.get());
     // Quitting follows the main form alone: a notice or error box that is

@@ -25,8 +25,8 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Prepares the floating-point unit, and from then on tells the forms
-    // when the user's locale changes (TForm::OnLocaleChange).
+    // From now on tells the forms when the user's locale changes
+    // (TForm::OnLocaleChange).
     void Initialize();
 
     // The title: the caption of the notice box and the error box, and the

@@ -1,6 +1,6 @@
-// Reading a number is correctly rounded wherever the text has at most 19
-// significant digits and the power of ten is at most 10^27 either way; the C
-// library's strtold is correctly rounded everywhere and is the reference.
+// Reading a number is correctly rounded everywhere: the C library's strtold
+// (x86-64: the x87 format, correctly rounded, with gradual underflow) is the
+// reference, for texts within 19 digits and 10^±27 and far beyond them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,15 +12,39 @@
 
 namespace {
 
+std::string bitsOf(long double x) {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, &x, 8);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%04X:%016llX", static_cast<unsigned>(signAndExponent),
+                  static_cast<unsigned long long>(significand));
+    return text;
+}
+
+std::string bitsOf(rtl::Extended x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%04X:%016llX", static_cast<unsigned>(x.signAndExponent()),
+                  static_cast<unsigned long long>(x.significand()));
+    return text;
+}
+
+// The text with a full stop is read by strtold; with a comma by the program.
 void expectSameAsStrtold(const std::string& text) {
     std::u16string wide(text.begin(), text.end());
     for (char16_t& c : wide) {
         if (c == u'.') c = u',';
     }
-    const rtl::Extended read = rtl::readNumber(wide, rtl::NumberFormat{u','});
-    const rtl::Extended reference = std::strtold(text.c_str(), nullptr);
-    EXPECT_EQ(std::memcmp(&read, &reference, 10), 0)
-        << text << ": " << static_cast<double>(read) << " against " << static_cast<double>(reference);
+    const long double reference = std::strtold(text.c_str(), nullptr);
+    rtl::Extended read;
+    const bool accepted = rtl::tryReadNumber(wide, rtl::NumberFormat{u','}, read);
+    if (__builtin_isinf(reference)) {
+        EXPECT_FALSE(accepted) << text << " is beyond the extended range";
+        return;
+    }
+    ASSERT_TRUE(accepted) << text;
+    EXPECT_EQ(bitsOf(read), bitsOf(reference)) << text;
 }
 
 TEST(ReadingRounding, EdgesOfTheExactRange) {
@@ -36,24 +60,58 @@ TEST(ReadingRounding, EdgesOfTheExactRange) {
     }
 }
 
-TEST(ReadingRounding, RandomTextsWithinTheExactRange) {
-    std::mt19937_64 random(20261215);
-    for (int n = 0; n < 200000; ++n) {
-        const int digits = 1 + static_cast<int>(random() % 19);
+TEST(ReadingRounding, BeyondTheExactRange) {
+    for (const char* text :
+         {"1e28", "1e-28", "1e4932", "1.18973149535723176502e4932", "1.18973149535723176508e4932",
+          "1.18973149535723176509e4932", "1e-4932", "3.36210314311209350626e-4932",
+          "3.6451995318824746025e-4951", "1.8225997659412373012e-4951", "1.8225997659412373013e-4951",
+          "1e-4951", "5e-4952", "12345678901234567890123456789", "0.1000000000000000000000000001",
+          "18446744073709551615.5", "18446744073709551616.5", "18446744073709551617.5",
+          "2.2250738585072014e-308", "4.9406564584124654e-324", "1.7976931348623157e308",
+          "9.80665000000000000000000000000000000000000000001", "1e499", "1e-499", "1e-500",
+          "123456789e-4999"}) {
+        SCOPED_TRACE(text);
+        expectSameAsStrtold(text);
+    }
+}
+
+// Random texts: `digits` significant digits with the separator somewhere,
+// scaled by a power of ten drawn from [lowPower, highPower].
+void randomTexts(std::uint64_t seed, int count, int maxDigits, int lowPower, int highPower) {
+    std::mt19937_64 random(seed);
+    for (int n = 0; n < count; ++n) {
+        const int digits = 1 + static_cast<int>(random() % static_cast<std::uint64_t>(maxDigits));
         std::string mantissa;
         for (int i = 0; i < digits; ++i) mantissa += static_cast<char>('0' + random() % 10);
         if (mantissa[0] == '0') mantissa[0] = '1';
-        const int point = static_cast<int>(random() % (digits + 1));
+        // Long runs of zeros or nines make ties and near-ties.
+        if (random() % 4 == 0 && digits > 3) {
+            const char fill = random() % 2 == 0 ? '0' : '9';
+            for (int i = 2 + static_cast<int>(random() % 3); i < digits; ++i) mantissa[i] = fill;
+            if (random() % 2 == 0) mantissa.back() = static_cast<char>('1' + random() % 9);
+        }
+        const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
         std::string text = (random() % 3 == 0 ? "-" : "") + mantissa.substr(0, point) + "." +
                            mantissa.substr(point);
-        // The power of ten the digits are scaled by stays within 10^-27 .. 10^27.
         const int fraction = digits - point;
-        const int exponent = static_cast<int>(random() % 55) - 27 + fraction;
-        if (exponent - fraction < -27 || exponent - fraction > 27) continue;
+        const int power = lowPower + static_cast<int>(random() % static_cast<std::uint64_t>(highPower - lowPower + 1));
+        const int exponent = power + fraction;
+        if (exponent <= -5000 || exponent >= 5000) continue;  // the exponent stops at 500
         text += "e" + std::to_string(exponent);
         expectSameAsStrtold(text);
-        if (HasFailure()) break;
+        if (testing::Test::HasFailure()) break;
     }
+}
+
+TEST(ReadingRounding, RandomTextsWithinTheExactRange) { randomTexts(20261215, 200000, 19, -27, 27); }
+
+TEST(ReadingRounding, RandomTextsWithLargePowers) { randomTexts(20261216, 30000, 19, -4999, 4950); }
+
+TEST(ReadingRounding, RandomTextsWithLongMantissas) { randomTexts(20261217, 20000, 60, -100, 100); }
+
+TEST(ReadingRounding, RandomTextsNearTheEndsOfTheRange) {
+    randomTexts(20261218, 5000, 40, 4880, 4932);
+    randomTexts(20261219, 5000, 40, -4999, -4900);
 }
 
 }  // namespace

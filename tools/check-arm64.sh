@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The arm64 check, on an x86-64 Debian machine (as root; CI runs it after the
+# native tests):
+#
+#   bash tools/check-arm64.sh [ROWS]
+#
+# 1. installs what is missing: the arm64 architecture for multiarch, the cross
+#    compiler, qemu-aarch64 and the arm64 Qt and GoogleTest (tools/packages.sh);
+# 2. builds the x86-64 zelvano-cli and window in build/ (as tools/test.sh
+#    configures it);
+# 3. cross-builds the program, zelvano-cli and the plain C++ tests for arm64 in
+#    build-arm64/ (the "arm64" CMake preset) and runs the tests of the run-time
+#    library, the calculators and the command line's pages under qemu-aarch64;
+# 4. writes seeded batch tables of ROWS lines (default 200000) for each page
+#    and each decimal separator (',' '.' and the Arabic U+066B) with
+#    tools/batch-tables.py, runs `zelvano-cli PAGE --batch --decimal-separator C`
+#    on each with both builds and compares the outputs byte for byte;
+# 5. runs the end-to-end tests (tests/e2e) on the arm64 window under
+#    qemu-aarch64 on Xvfb and compares their screenshots of the four pages
+#    pixel by pixel with the x86-64 window's.
+#
+# Fails when a test fails, an output differs or a screenshot differs; for an
+# output it shows the first differing line: the input line and both outputs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rows=${1:-200000}
+
+# Each step's title, and how long it took once it is over.
+step_started=
+step() {
+    finish_step
+    echo "== arm64: $*"
+    step_started=${EPOCHREALTIME/./}
+}
+finish_step() {
+    [ -n "$step_started" ] || return 0
+    local elapsed=$(( (${EPOCHREALTIME/./} - step_started) / 100000 ))
+    echo "   ($((elapsed / 10)).$((elapsed % 10)) s)"
+    step_started=
+}
+
+step "packages"
+. tools/packages.sh
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    echo "Adding the arm64 architecture"
+    dpkg --add-architecture arm64
+fi
+# shellcheck disable=SC2086
+install_missing $ZELVANO_BUILD_PACKAGES $ZELVANO_TEST_PACKAGES $ZELVANO_ARM64_PACKAGES
+
+step "x86-64 build (build/): zelvano-cli and the window"
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target zelvano-cli zelvano >/dev/null
+native=build/cli/zelvano-cli
+
+step "cross-build (build-arm64/)"
+cmake --preset arm64 >/dev/null
+cmake --build --preset arm64 -j"$(nproc)" >/dev/null
+arm64=build-arm64/cli/zelvano-cli
+qemu=$(sed -n 's/^ZELVANO_QEMU_AARCH64:FILEPATH=//p' build-arm64/CMakeCache.txt)
+file -b "$arm64" | grep -q 'ARM aarch64' || { echo "$arm64 is no arm64 program"; exit 1; }
+
+step "tests under $(basename "$qemu")"
+if ! ctest --preset arm64 -j"$(nproc)" >build-arm64/ctest.log 2>&1; then
+    cat build-arm64/ctest.log
+    exit 1
+fi
+grep -E '^(100% tests passed|Total Test time)' build-arm64/ctest.log | sed 's/^/   /'
+
+step "batch tables, $rows lines per page and separator"
+tables=build-arm64/batch-tables
+rm -rf "$tables"
+python3 tools/batch-tables.py --rows "$rows" "$tables"
+
+step "zelvano-cli --batch, x86-64 against arm64"
+separator_of() {
+    case $1 in
+        comma) echo , ;;
+        point) echo . ;;
+        arabic) echo $'\u066b' ;;
+    esac
+}
+# Runs both builds on one table; the exit status of each goes beside its output.
+run_both() {  # page name
+    local input=$tables/$1.$2.tsv separator
+    separator=$(separator_of "$2")
+    "$native" "$1" --batch --decimal-separator "$separator" <"$input" >"$input.x86-64" &&
+        echo 0 >"$input.x86-64.status" || echo $? >"$input.x86-64.status"
+    "$qemu" "$arm64" "$1" --batch --decimal-separator "$separator" <"$input" >"$input.arm64" &&
+        echo 0 >"$input.arm64.status" || echo $? >"$input.arm64.status"
+}
+# The first differing line of two outputs: its input and both outputs.
+report_difference() {  # input
+    local input=$1 where line
+    where=$(cmp "$input.x86-64" "$input.arm64" || true)
+    line=${where##* line }
+    # "EOF on FILE after byte N, line L": the shorter output ended after line L.
+    [[ $where == *"EOF on"*", line "* ]] && line=$((line + 1))
+    echo "     first at line $line; $(diff -a "$input.x86-64" "$input.arm64" | grep -c '^<' || true)" \
+         "lines differ; exit status x86-64 $(cat "$input.x86-64.status"), arm64 $(cat "$input.arm64.status")"
+    echo "     input:  $(sed -n "${line}{p;q}" "$input" | cat -v)"
+    echo "     x86-64: $(sed -n "${line}{p;q}" "$input.x86-64" | cat -v)"
+    echo "     arm64:  $(sed -n "${line}{p;q}" "$input.arm64" | cat -v)"
+}
+for page in launch capacity speed; do
+    for name in comma point arabic; do
+        while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n; done
+        run_both "$page" "$name" &
+    done
+done
+wait
+differences=0
+for page in launch capacity speed; do
+    for name in comma point arabic; do
+        input=$tables/$page.$name.tsv
+        if cmp -s "$input.x86-64" "$input.arm64" &&
+            [ "$(cat "$input.x86-64.status" "$input.arm64.status")" = $'0\n0' ]; then
+            echo "   $page $(separator_of "$name"): $(wc -l <"$input") lines, the same"
+        else
+            echo "   $page $(separator_of "$name"): DIFFERENT"
+            report_difference "$input"
+            differences=1
+        fi
+    done
+done
+if [ "$differences" != 0 ]; then
+    echo "arm64 check FAILED: the outputs differ (tables and outputs in $tables/)"
+    exit 1
+fi
+
+step "the window under $(basename "$qemu") on Xvfb: the end-to-end tests"
+# The end-to-end tests start the program by one path: a script that starts
+# the arm64 window under the emulator in its own process.
+window=build-arm64/zelvano-under-qemu
+printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$qemu" "$PWD/build-arm64/app/zelvano" >"$window"
+chmod +x "$window"
+screenshots=build-arm64/e2e-screenshots
+if ! bash tests/e2e/run.sh "$window" "$screenshots" >build-arm64/e2e.log 2>&1; then
+    cat build-arm64/e2e.log
+    echo "arm64 check FAILED: the end-to-end tests of the arm64 window"
+    exit 1
+fi
+tail -n 3 build-arm64/e2e.log | sed '/^$/d; s/^/   /'
+# Their screenshots against the x86-64 window's, pixel by pixel (the native
+# tests leave theirs in build/; made here when they are missing or older).
+reference=build/tests/e2e/screenshots
+if [ ! "$reference/launch.png" -nt build/app/zelvano ]; then
+    bash tests/e2e/run.sh "$PWD/build/app/zelvano" "$reference" >build-arm64/e2e-x86-64.log 2>&1 ||
+        { cat build-arm64/e2e-x86-64.log; exit 1; }
+fi
+for page in launch capacity speed about; do
+    differing=$(compare -metric AE "$reference/$page.png" "$screenshots/$page.png" null: 2>&1 || true)
+    echo "   $page page: $differing pixels differ from the x86-64 window"
+    [ "$differing" = 0 ] || differences=1
+done
+finish_step
+
+if [ "$differences" != 0 ]; then
+    echo "arm64 check FAILED: the arm64 window looks different (screenshots in $screenshots/)"
+    exit 1
+fi
+echo "arm64 check passed"
