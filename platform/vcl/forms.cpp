@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "application.h"
@@ -67,6 +68,22 @@ TForm::TForm(const FormProperties& properties) {
     setFixedSize(properties.clientWidth, properties.clientHeight);  // bsSingle: fixed
 }
 
+void TForm::loadPagesThrough(std::size_t last) {
+    while (loadedPages_ <= last && loadedPages_ < pageCount_) {
+        const std::size_t page = loadedPages_;
+        loadPage_(page);
+        ++loadedPages_;
+        if (created_ && OnPageLoad) dispatch([this, page] { OnPageLoad(this, page); });
+    }
+}
+
+void TForm::AfterFirstPaint(std::function<void()> work) {
+    if (painted_ && afterFirstPaint_.empty())
+        dispatch(work);
+    else
+        afterFirstPaint_.push_back(std::move(work));
+}
+
 TTabControl* TForm::createTabControl(const QStringList& tabs) {
     auto* tabControl = new TTabControl(this);
     tabControl->SetTabs(tabs);
@@ -110,6 +127,7 @@ void TForm::speakFor(QWidget* control, const char* name, TEdit* field, Speech sp
 }
 
 void TForm::DoCreate() {
+    created_ = true;
     if (OnCreate) dispatch([this] { OnCreate(this); });
 }
 
@@ -166,6 +184,17 @@ bool TForm::event(QEvent* event) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::WindowStateChange: applyOuterSize(); break;
+    case QEvent::Paint:
+        // Queued, the work runs once this paint has been handed to the screen.
+        if (!painted_)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    for (const auto& work : std::exchange(afterFirstPaint_, {})) dispatch(work);
+                },
+                Qt::QueuedConnection);
+        painted_ = true;
+        break;
     default: break;
     }
     return QWidget::event(event);

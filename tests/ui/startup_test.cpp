@@ -1,12 +1,16 @@
-// What the quick start-up of the main window must leave as it was: every
-// control of the form description exists once the window is created, the
-// fonts are the ones the description asks for, and each label is as wide as
-// its caption needs.
+// What the quick start-up of the main window must leave as it was: only the
+// first page is built before the window is first painted, and soon after
+// every page is complete (controls, names for assistive tools, tab chain,
+// empty fields, place), also when a tab is chosen before that; the fonts are
+// the ones the description asks for, and each label is as wide as its
+// caption needs.
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
+#include <QTabBar>
 #include <QTest>
+#include <algorithm>
 
 #include "ui/main_window.h"
 #include "vcl/application.h"
@@ -49,12 +53,72 @@ std::vector<DescribedControl> describedControls() {
     return controls;
 }
 
+// Creates the main window as the program does, without running the event loop.
+void createWindow() {
+    mainWindow = new MainWindow();
+    mainWindow->DoCreate();
+}
+
+// Checks that page `index` is complete: every control of its rows exists
+// with its name on its panel, each label that speaks for a field gives it
+// its name or unit, the calculator fields are empty, and the panel is at
+// its place below the tab strip.
+void checkPageIsComplete(std::size_t index) {
+    const auto& page = ui::mainWindowDescription().pages[index];
+    TPanel* panel = mainWindow->*page.panel;
+    QCOMPARE(panel->pos(), QPoint(11, 27));
+    for (const auto& row : page.controls) {
+        QWidget* control = vcl::controlOf(*mainWindow, row);
+        QVERIFY2(control, row.name);
+        QCOMPARE(control->objectName(), QString::fromLatin1(row.name));
+        QCOMPARE(control->parentWidget(), panel);
+        const auto* label = dynamic_cast<TLabel*>(control);
+        const QString spoken = label ? vcl::accessibleNameOf(label->text()) : QString();
+        if (row.names) QCOMPARE((mainWindow->*row.names)->accessibleName(), spoken);
+        if (row.unitOf) QCOMPARE((mainWindow->*row.unitOf)->accessibleDescription(), spoken);
+    }
+    if (index < ui::calculatorLayouts().size()) {
+        for (TEdit* edit : fieldEdits(ui::calculatorLayouts()[index]))
+            QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+    }
+}
+
+// The tab stops as the description orders them: the tab strip, then each
+// page's in their tab order, page after page.
+QList<QWidget*> describedTabChain() {
+    const auto& description = ui::mainWindowDescription();
+    QList<QWidget*> chain{(mainWindow->*description.tabControl)->TabStrip()};
+    for (const auto& page : description.pages) {
+        std::vector<const vcl::ControlRow<MainWindow>*> stops;
+        for (const auto& row : page.controls) {
+            if (row.tabOrder >= 0) stops.push_back(&row);
+        }
+        std::stable_sort(stops.begin(), stops.end(),
+                         [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
+        for (const auto* row : stops) chain << vcl::controlOf(*mainWindow, *row);
+    }
+    return chain;
+}
+
+// The window's focus chain from the tab strip, as far as it runs through
+// the described tab stops.
+QList<QWidget*> focusChain(const QList<QWidget*>& stops) {
+    QList<QWidget*> chain{stops.front()};
+    for (QWidget* widget = stops.front()->nextInFocusChain(); widget != stops.front();
+         widget = widget->nextInFocusChain()) {
+        if (stops.contains(widget)) chain << widget;
+    }
+    return chain;
+}
+
 }  // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { closeWindow(); }
+
     void iconIsReadWithoutImagePlugins();
 
     void familiesToAsk_data();
@@ -62,7 +126,11 @@ private slots:
     void fontsAreTheDescribedOnes_data();
     void fontsAreTheDescribedOnes();
 
-    void everyControlExistsAfterCreation();
+    void onlyTheFirstPageIsBuiltBeforeTheFirstPaint();
+    void everyPageIsCompleteRightAfterTheFirstPaint();
+    void aTabChosenEarlyShowsItsPageComplete_data();
+    void aTabChosenEarlyShowsItsPageComplete();
+    void everyControlExistsOnceThePagesAreBuilt();
     void everyLabelIsAsWideAsItsCaption();
     void captionWidthFollowsTheCaption_data();
     void captionWidthFollowsTheCaption();
@@ -146,8 +214,91 @@ void StartupTest::fontsAreTheDescribedOnes() {
     QCOMPARE(got.bold(), asDescribed.bold());
 }
 
-void StartupTest::everyControlExistsAfterCreation() {
+// What the first paint shows exists, with what onCreate does to it; the
+// other pages' panels exist, empty, hidden and in place.
+void StartupTest::onlyTheFirstPageIsBuiltBeforeTheFirstPaint() {
+    createWindow();
+    QCOMPARE(mainWindow->LoadedPages(), std::size_t(1));
+    QVERIFY(!mainWindow->AllPagesLoaded());
+    checkPageIsComplete(0);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(mainWindow->launchHintLabel->text(),
+             QStringLiteral("Bitte nur drei Werte angeben. Der Vierte wird berechnet."));
+    const std::vector<TPanel*> pages = pagePanels();
+    for (std::size_t index = 1; index < pages.size(); ++index) {
+        QVERIFY(pages[index]->isHidden());
+        QCOMPARE(pages[index]->pos(), QPoint(11, 27));
+        QVERIFY(pages[index]->children().isEmpty());
+    }
+    QVERIFY(!mainWindow->capacityComputeButton);
+    QVERIFY(!mainWindow->kmhEdit);
+    QVERIFY(!mainWindow->licenceBadgeImage);
+    closeWindow();
+}
+
+// Shown, painted and the event loop run briefly: every page is there.
+void StartupTest::everyPageIsCompleteRightAfterTheFirstPaint() {
+    createWindow();
+    mainWindow->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow->AllPagesLoaded(), 1000);
+    for (std::size_t index = 0; index < pagePanels().size(); ++index) {
+        checkPageIsComplete(index);
+        if (QTest::currentTestFailed()) return;
+    }
+    const QList<QWidget*> stops = describedTabChain();
+    QCOMPARE(focusChain(stops), stops);
+    QCOMPARE(QApplication::focusWidget(), mainWindow->tabControl->TabStrip());
+    for (std::size_t index = 0; index < pagePanels().size(); ++index)
+        QCOMPARE(pagePanels()[index]->isVisible(), index == 0);
+    closeWindow();
+}
+
+void StartupTest::aTabChosenEarlyShowsItsPageComplete_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("second tab, clicked") << 1 << false;
+    QTest::newRow("third tab, clicked") << 2 << false;
+    QTest::newRow("last tab, clicked") << 3 << false;
+    QTest::newRow("second tab, arrow key") << 1 << true;
+}
+
+// A tab chosen after the window is shown but before its page was built:
+// the page and those before it are built at once, and it shows complete.
+void StartupTest::aTabChosenEarlyShowsItsPageComplete() {
+    QFETCH(int, tab);
+    QFETCH(bool, byKeyboard);
+    createWindow();
+    mainWindow->Show();
+    QVERIFY(!mainWindow->AllPagesLoaded());
+    if (byKeyboard)
+        QTest::keyClick(mainWindow->tabControl->TabStrip(), Qt::Key_Right);
+    else
+        clickTab(tab);
+    QCOMPARE(mainWindow->LoadedPages(), std::size_t(tab + 1));
+    const std::vector<TPanel*> pages = pagePanels();
+    for (std::size_t index = 0; index < pages.size(); ++index)
+        QCOMPARE(pages[index]->isVisible(), int(index) == tab);
+    for (std::size_t index = 0; index <= std::size_t(tab); ++index) {
+        checkPageIsComplete(index);
+        if (QTest::currentTestFailed()) return;
+    }
+    for (QWidget* control : pages[tab]->findChildren<QWidget*>()) QVERIFY(control->isVisible());
+    // The rest follow, and the Tab key visits the pages in their order.
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow->AllPagesLoaded(), 1000);
+    for (std::size_t index = std::size_t(tab) + 1; index < pages.size(); ++index) {
+        checkPageIsComplete(index);
+        if (QTest::currentTestFailed()) return;
+    }
+    const QList<QWidget*> stops = describedTabChain();
+    QCOMPARE(focusChain(stops), stops);
+    closeWindow();
+}
+
+// Once the pages are built, each control of the description is there.
+void StartupTest::everyControlExistsOnceThePagesAreBuilt() {
     openWindow();
+    QVERIFY(mainWindow->AllPagesLoaded());
     QCOMPARE(mainWindow->objectName(), QString::fromLatin1(ui::mainWindowDescription().form.name));
     // Each control is bound to its member, carries its described name, and
     // is found by that name as what it is.

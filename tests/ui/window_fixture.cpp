@@ -48,6 +48,9 @@ MainWindow* openWindow() {
     mainWindow->Show();
     QApplication::setActiveWindow(mainWindow);
     if (!QTest::qWaitForWindowActive(mainWindow)) qWarning("the main window did not become active");
+    // The pages after the first get their controls right after the first paint.
+    if (!QTest::qWaitFor([] { return mainWindow->AllPagesLoaded(); }))
+        qWarning("the pages after the first were not loaded");
     return mainWindow;
 }
 

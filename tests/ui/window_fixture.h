@@ -44,8 +44,8 @@ enum class CloseWith { Enter, Escape, TitleBar };
 std::vector<SeenBox> closingBoxes(const std::function<void()>& action,
                                   CloseWith how = CloseWith::Enter);
 
-// Creates, shows and activates a fresh main window in ui::mainWindow;
-// destroys it again.
+// Creates, shows and activates a fresh main window in ui::mainWindow, and
+// returns once every page has its controls; destroys it again.
 MainWindow* openWindow();
 void closeWindow();
 
