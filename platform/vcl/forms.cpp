@@ -97,6 +97,24 @@ TPanel* TForm::createPage(TTabControl* tabs, int index, const char* name, const 
     return page;
 }
 
+// A line edit lays out its empty text once while it is constructed, in the
+// application's default font, before it takes its own font from its parent:
+// that alone would load the desktop's default font, which no control of the
+// form shows. So while the edit is constructed the application's font is the
+// edit's own, and right after it is the desktop's again, for everything else
+// that uses it (the notice and error boxes among them).
+//
+// Qt then counts the application font as set by the program: should the
+// desktop's font change while the program runs, boxes opened later keep the
+// one the program started with.
+TEdit* TForm::createEdit(QWidget* parent, FontKind font) {
+    const QFont desktopFont = QGuiApplication::font();
+    QGuiApplication::setFont(fontOf(font).resolve(desktopFont));
+    auto* edit = new TEdit(parent);
+    QGuiApplication::setFont(desktopFont);
+    return edit;
+}
+
 void TForm::place(QWidget* control, const char* name, const Bounds& bounds, FontKind font, int tabOrder) {
     control->setObjectName(QString::fromLatin1(name));
     control->setFont(fontOf(font));

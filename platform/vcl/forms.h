@@ -282,6 +282,9 @@ private:
     void loadPagesThrough(std::size_t last);
 
     TTabControl* createTabControl(const QStringList& tabs);
+    // A new edit field in the font of that kind (see forms.cpp for why this
+    // is more than `new TEdit(parent)`).
+    static TEdit* createEdit(QWidget* parent, FontKind font);
     TPanel* createPage(TTabControl* tabs, int index, const char* name, const Bounds& bounds);
     // Names, places and fonts a control just created, as every control is.
     void place(QWidget* control, const char* name, const Bounds& bounds, FontKind font, int tabOrder);
@@ -376,7 +379,7 @@ QWidget* TForm::createControl(Form& form, const ControlRow<Form>& row, QWidget* 
     const QString caption = QString::fromUtf16(row.caption.data(), qsizetype(row.caption.size()));
     QWidget* control = nullptr;
     if (auto* member = std::get_if<TEdit * Form::*>(&row.member)) {
-        auto* edit = new TEdit(parent);
+        TEdit* edit = createEdit(parent, row.font);
         edit->setText(caption);
         if (row.onKeyPress)
             edit->OnKeyPress = [&form, handler = row.onKeyPress](TObject* sender, char16_t& key) {

@@ -6,12 +6,16 @@
 // caption needs.
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTabBar>
 #include <QTest>
 #include <algorithm>
 
+#include "calc/launch.h"
 #include "ui/main_window.h"
 #include "vcl/application.h"
 #include "window_fixture.h"
@@ -25,6 +29,25 @@ bool imageFormatPluginLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly)) return false;
     return maps.readAll().contains("/imageformats/");
+}
+
+// The font files mapped into this process: the font engine maps each font
+// it loads.
+QStringList mappedFontFiles() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return {};
+    QStringList files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString file = QString::fromUtf8(line.mid(line.indexOf('/')));
+        if (line.contains('/') && (file.endsWith(".ttf", Qt::CaseInsensitive) ||
+                                   file.endsWith(".otf", Qt::CaseInsensitive) ||
+                                   file.endsWith(".ttc", Qt::CaseInsensitive) ||
+                                   file.endsWith(".pfb", Qt::CaseInsensitive)))
+            files << file;
+    }
+    files.removeDuplicates();
+    files.sort();
+    return files;
 }
 
 QFont withFamilies(const QFont& font, const QStringList& families) {
@@ -120,6 +143,8 @@ private slots:
     void cleanup() { closeWindow(); }
 
     void iconIsReadWithoutImagePlugins();
+    void theWindowLoadsOnlyTheFontsItShows();
+    void boxesKeepTheDesktopsFont();
 
     void familiesToAsk_data();
     void familiesToAsk();
@@ -150,6 +175,49 @@ void StartupTest::iconIsReadWithoutImagePlugins() {
     const QImage expected = byName.pixmap(QSize(128, 128)).toImage();
     QVERIFY(!expected.isNull());
     QCOMPARE(icon.pixmap(QSize(128, 128)).toImage(), expected);
+}
+
+// Runs early, before any box or other test has loaded a font. A line edit
+// lays out its empty text in the application's default font while it is
+// constructed; building the window must not load that font for it.
+void StartupTest::theWindowLoadsOnlyTheFontsItShows() {
+    for (vcl::FontKind kind : {vcl::FontKind::Window, vcl::FontKind::Page, vcl::FontKind::PageBold})
+        QFontMetrics(vcl::fontOf(kind)).horizontalAdvance(QStringLiteral("Zelvano"));
+    const QStringList ownFonts = mappedFontFiles();
+    if (ownFonts.isEmpty()) QSKIP("the font engine maps no font files here");
+    createWindow();
+    mainWindow->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow->AllPagesLoaded(), 1000);
+    QCOMPARE(mappedFontFiles(), ownFonts);
+}
+
+// The application's font stays the desktop's: the notice and the error box
+// show in it, and the fields in the pages' font.
+void StartupTest::boxesKeepTheDesktopsFont() {
+    const QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QCOMPARE(QGuiApplication::font(), desktopFont);
+    openWindow();
+    QCOMPARE(QGuiApplication::font(), desktopFont);
+    for (const ui::CalculatorLayout& calculator : ui::calculatorLayouts()) {
+        for (TEdit* edit : fieldEdits(calculator)) {
+            const QFontInfo font(edit->font());
+            QCOMPARE(font.family(), QFontInfo(vcl::fontOf(vcl::FontKind::Page)).family());
+            QCOMPARE(font.pixelSize(), 12);
+            QVERIFY(!font.bold());
+        }
+    }
+    for (TEdit* edit : fieldEdits(calc::launch::kPage)) edit->setText(QStringLiteral("1"));
+    auto boxes = closingBoxes([] { mainWindow->launchComputeButton->click(); });  // the notice
+    mainWindow->launchClearButton->click();
+    mainWindow->initialSpeedEdit->setText(QStringLiteral("x"));
+    mainWindow->targetSpeedEdit->setText(QStringLiteral("1"));
+    mainWindow->timeEdit->setText(QStringLiteral("1"));
+    const auto errors = closingBoxes([] { mainWindow->launchComputeButton->click(); });
+    boxes.insert(boxes.end(), errors.begin(), errors.end());
+    QCOMPARE(boxes.size(), std::size_t(2));
+    QCOMPARE(boxes[1].icon, QMessageBox::Critical);
+    for (const SeenBox& box : boxes) QCOMPARE(box.font, desktopFont);
 }
 
 void StartupTest::familiesToAsk_data() {

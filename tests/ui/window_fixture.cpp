@@ -25,6 +25,7 @@ std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith
         record.text = box->text();
         record.icon = box->icon();
         record.format = box->textFormat();
+        record.font = box->font();
         for (QAbstractButton* button : box->buttons()) record.buttons << button->text();
         if (box->defaultButton()) record.defaultButton = box->defaultButton()->text();
         record.mainWindowEnabled = mainWindow && mainWindow->isEnabled() && !mainWindow->isActiveWindow();
