@@ -31,25 +31,35 @@ QStringList familiesToAsk(const QString& wanted, const QString& standIn,
 
 namespace {
 
-// Asking the toolkit for a family that is not installed makes it ask the
-// system's font configuration for that family's substitutes, a costly sort
-// over every installed font, once for each font of the window, only to take
-// the stand-in after all. So the installed families are read once.
-QStringList familiesFor(const QString& wanted, const QString& standIn) {
-    static const QStringList installed = QFontDatabase::families();
-    return familiesToAsk(wanted, standIn, installed);
+// The families the window's font and the pages' font ask for. Asking the
+// toolkit for a family that is not installed makes it ask the system's font
+// configuration for that family's substitutes, a costly sort over every
+// installed font, once for each font of the window, only to take the
+// stand-in after all. So the installed families are read once, and what
+// each font asks for is decided once.
+struct FontFamilies {
+    QStringList window, page;
+};
+
+const FontFamilies& fontFamilies() {
+    static const FontFamilies families = [] {
+        const QStringList installed = QFontDatabase::families();
+        const QString standIn = QStringLiteral("Liberation Sans");
+        return FontFamilies{familiesToAsk(QStringLiteral("Tahoma"), standIn, installed),
+                            familiesToAsk(QStringLiteral("Arial"), standIn, installed)};
+    }();
+    return families;
 }
 
 }  // namespace
 
 QFont fontOf(FontKind kind) {
     QFont font;
-    const QString standIn = QStringLiteral("Liberation Sans");
     if (kind == FontKind::Window) {
-        font.setFamilies(familiesFor(QStringLiteral("Tahoma"), standIn));
+        font.setFamilies(fontFamilies().window);
         font.setPixelSize(11);
     } else {
-        font.setFamilies(familiesFor(QStringLiteral("Arial"), standIn));
+        font.setFamilies(fontFamilies().page);
         font.setPixelSize(12);
         font.setBold(kind == FontKind::PageBold);
     }
