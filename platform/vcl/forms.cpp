@@ -94,8 +94,12 @@ void TForm::AfterFirstPaint(std::function<void()> work) {
         afterFirstPaint_.push_back(std::move(work));
 }
 
-TTabControl* TForm::createTabControl(const QStringList& tabs) {
+TTabControl* TForm::createTabControl(const QStringList& tabs, const char* name, const Bounds& bounds,
+                                     int tabOrder) {
     auto* tabControl = new TTabControl(this);
+    // Placed (and so given its font) before the tabs are added, which lays
+    // out the tab strip in that font only.
+    place(tabControl, name, bounds, FontKind::Window, tabOrder);
     tabControl->SetTabs(tabs);
     return tabControl;
 }

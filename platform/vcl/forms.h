@@ -281,7 +281,8 @@ private:
     // Loads the pages up to and including `last` that are not loaded yet.
     void loadPagesThrough(std::size_t last);
 
-    TTabControl* createTabControl(const QStringList& tabs);
+    TTabControl* createTabControl(const QStringList& tabs, const char* name, const Bounds& bounds,
+                                  int tabOrder);
     // A new edit field in the font of that kind (see forms.cpp for why this
     // is more than `new TEdit(parent)`).
     static TEdit* createEdit(QWidget* parent, FontKind font);
@@ -341,15 +342,14 @@ void TForm::LoadFrame(Form& form, const FormDescription<Form>& description) {
     QStringList tabs;
     for (const TabPage<Form>& page : description.pages)
         tabs << QString::fromUtf16(page.tabCaption.data(), qsizetype(page.tabCaption.size()));
-    TTabControl* tabControl = createTabControl(tabs);
+    TTabControl* tabControl = createTabControl(tabs, description.tabControlName, description.tabControlBounds,
+                                               description.tabControlTabOrder);
     form.*description.tabControl = tabControl;
     // A page selected before its controls were created gets them first.
     tabControl->OnChange = [this, &form, handler = description.onTabChange, tabControl](TObject* sender) {
         if (tabControl->TabIndex() >= 0) loadPagesThrough(static_cast<std::size_t>(tabControl->TabIndex()));
         if (handler) (form.*handler)(sender);
     };
-    place(tabControl, description.tabControlName, description.tabControlBounds, FontKind::Window,
-          description.tabControlTabOrder);
     for (std::size_t index = 0; index < description.pages.size(); ++index) {
         const TabPage<Form>& page = description.pages[index];
         form.*page.panel = createPage(tabControl, static_cast<int>(index), page.name, page.bounds);
