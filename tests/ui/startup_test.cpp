@@ -155,6 +155,7 @@ private slots:
     void everyPageIsCompleteRightAfterTheFirstPaint();
     void aTabChosenEarlyShowsItsPageComplete_data();
     void aTabChosenEarlyShowsItsPageComplete();
+    void workAfterTheFirstPaintRunsInOrder();
     void everyControlExistsOnceThePagesAreBuilt();
     void everyLabelIsAsWideAsItsCaption();
     void captionWidthFollowsTheCaption_data();
@@ -361,6 +362,22 @@ void StartupTest::aTabChosenEarlyShowsItsPageComplete() {
     const QList<QWidget*> stops = describedTabChain();
     QCOMPARE(focusChain(stops), stops);
     closeWindow();
+}
+
+// What waits for the first paint (the icon, in the program) runs after it,
+// in order, behind the pages; once it has run, new work runs at once.
+void StartupTest::workAfterTheFirstPaintRunsInOrder() {
+    createWindow();
+    QStringList done;
+    mainWindow->AfterFirstPaint([&] { done << (mainWindow->AllPagesLoaded() ? "first, pages built" : "first"); });
+    mainWindow->AfterFirstPaint([&] { done << "second"; });
+    QCoreApplication::processEvents();
+    QVERIFY(done.isEmpty());
+    mainWindow->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(done, (QStringList{"first, pages built", "second"}), 1000);
+    mainWindow->AfterFirstPaint([&] { done << "later"; });
+    QCOMPARE(done.size(), 3);
 }
 
 // Once the pages are built, each control of the description is there.
