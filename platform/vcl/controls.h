@@ -93,10 +93,16 @@ private:
     void typeFiltered(const std::u16string& characters);
 };
 
+// A push button. Space presses it, as the toolkit's button does, and so do
+// Return and the keypad's Enter while it has the focus, as on a classic
+// desktop: one click per key press (a key held down does not repeat it).
 class TButton : public QPushButton, public TObject {
 public:
     explicit TButton(QWidget* parent);
     TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TPanel : public QWidget, public TObject {
@@ -127,6 +133,12 @@ private:
     std::optional<QPixmap> picture_;
 };
 
+// A tab control whose pages are panels the program shows and hides in
+// OnChange. The user changes the tab by a click on it, by the arrow keys while
+// the tab strip has the focus, and by Ctrl+Tab (next) and Ctrl+Shift+Tab
+// (previous) from any control inside it, wrapping from the last tab to the
+// first and back; each runs OnChange. The mouse wheel over the tab strip does
+// not change the tab.
 class TTabControl : public QWidget, public TObject {
 public:
     explicit TTabControl(QWidget* parent);
@@ -135,14 +147,23 @@ public:
     int TabIndex() const;
     QTabBar* TabStrip() const { return tabBar_; }
 
+    // Selects the next tab (or the previous one), wrapping around, and runs
+    // OnChange, as Ctrl+Tab (Ctrl+Shift+Tab) does. The focus stays where it
+    // is, unless it was on a control that OnChange hid with its page: then, as
+    // on a classic page control, it goes to the first control of the page now
+    // shown in the tab order, or to the tab strip when that page has none.
+    void SelectNextPage(bool forward);
+
     TNotifyEvent OnChange;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void layoutTabStrip();
+    void focusFirstShownControl();
     QTabBar* tabBar_;
 };
 

@@ -300,7 +300,8 @@ class KeyboardTest(PageTest):
 
 
 class KeyboardNavigationTest(PageTest):
-    """Working with the keyboard alone, through real X11 key events."""
+    """Working with the keyboard alone, through real X11 key events (and the
+    mouse wheel, which must not change the page)."""
 
     def focused(self, roles=("text", "push button")):
         return [accessible.name for accessible in session.find_all()
@@ -318,6 +319,58 @@ class KeyboardNavigationTest(PageTest):
                 wait_for(lambda: [page.name for page in session.find_all(role="panel")
                                   if page.name in FIELDS] == [caption],
                          what=f"{caption} as the only page shown")
+
+    def shown(self):
+        return [page.name for page in session.find_all(role="panel") if page.name in FIELDS]
+
+    def test_ctrl_tab_switches_pages_from_anywhere(self):
+        self.open_page(LAUNCH)
+        session.focus_window()
+        session.click(session.field("Zeit"))
+        wait_for(lambda: self.focused() == ["Zeit"], what="the focus on Zeit")
+        # The focus leaves a page that goes, for the new page's first control.
+        for keys, caption, focus in [("ctrl+Tab", CAPACITY, ["Interval"]),
+                                     ("ctrl+Tab", SPEED, ["km/h"]),
+                                     ("ctrl+shift+Tab", CAPACITY, ["Interval"]),
+                                     ("ctrl+shift+Tab", LAUNCH, ["Anfangsgeschwindigkeit"]),
+                                     ("ctrl+shift+Tab", ABOUT, []),  # around to the last
+                                     ("ctrl+Tab", LAUNCH, [])]:  # and back to the first
+            with self.subTest(keys=keys, page=caption):
+                session.keys(keys)
+                wait_for(lambda: self.shown() == [caption], what=f"{caption} as the only page shown")
+                wait_for(lambda: self.focused() == focus, what=f"the focus on {focus}")
+
+    def test_return_and_keypad_enter_press_the_focused_button(self):
+        self.open_page(SPEED)
+        self.fill({"km/h": "100"})
+        session.focus_window()
+        session.click(session.field("m/s"))
+        wait_for(lambda: self.focused() == ["m/s"], what="the focus on m/s")
+        session.keys("Return")  # in a field: nothing
+        session.keys("Tab")
+        wait_for(lambda: self.focused() == ["Berechnen"], what="the focus on Berechnen")
+        self.assertEqual(session.text(session.field("m/s")), "")
+        session.keys("Return")
+        wait_for(lambda: session.text(session.field("m/s")) == "27,77777778", what="the result")
+        session.keys("Tab")
+        wait_for(lambda: self.focused() == ["Löschen"], what="the focus on Löschen")
+        session.keys("KP_Enter")
+        wait_for(lambda: self.texts(SPEED) == {"km/h": "", "m/s": ""}, what="the page emptied")
+        self.assertEqual(session.boxes(), [])
+
+    def test_the_wheel_over_the_tabs_changes_nothing(self):
+        self.open_page(CAPACITY)
+        session.focus_window()
+        field = session.field("Interval")
+        session.click(field)
+        wait_for(lambda: self.focused() == ["Interval"], what="the focus on Interval")
+        for button in (4, 4, 5, 5, 5):
+            session.click(session.tab(CAPACITY), button=button)
+        # A digit typed after the wheel: once it is in the field, the wheel
+        # has been handled too.
+        session.keys("9")
+        wait_for(lambda: session.text(field) == "9", what="the marker digit")
+        self.assertEqual(self.shown(), [CAPACITY])
 
     def test_the_tab_key_follows_each_page_s_tab_order(self):
         for caption, order in [

@@ -1,11 +1,15 @@
 // The real main window on the offscreen platform: start-up state, geometry,
-// tab switching, the key filter, and each page's buttons with their boxes.
+// tab switching by mouse and keyboard, buttons pressed by keys, the key
+// filter, pasting, and each page's buttons with their boxes.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
+#include <memory>
 
 #include "rtl/decimal_separator.h"
 #include "vcl/application.h"
@@ -24,6 +28,13 @@ private slots:
     void windowIsFixedOnTopAndCentred();
     void switchingTabsShowsOnePageAndKeepsTexts();
     void switchingWithTheArrowKeys();
+    void ctrlTabSwitchesPagesFromAnywhere_data();
+    void ctrlTabSwitchesPagesFromAnywhere();
+    void ctrlTabMovesTheFocusOnlyOffAHiddenPage();
+    void theWheelOverTheTabsChangesNothing();
+    void buttonsTakeReturnEnterAndSpace_data();
+    void buttonsTakeReturnEnterAndSpace();
+    void returnInAFieldComputesNothing();
 
     void keyFilter_data();
     void keyFilter();
@@ -100,6 +111,178 @@ void WindowTest::switchingWithTheArrowKeys() {
     QTest::keyClick(tabs, Qt::Key_Left);
     QVERIFY(Form1->PanelKMH->isVisible());
     QVERIFY(!Form1->PanelUBER->isVisible());
+}
+
+namespace {
+
+// Counts the tab control's OnChange calls while it goes on doing its work.
+struct ChangeCounter {
+    ChangeCounter() : original(Form1->TabControl1->OnChange) {
+        Form1->TabControl1->OnChange = [this](vcl::TObject* sender) {
+            ++calls;
+            original(sender);
+        };
+    }
+    ~ChangeCounter() { Form1->TabControl1->OnChange = original; }
+    vcl::TNotifyEvent original;
+    int calls = 0;
+};
+
+int shownPage() {
+    TPanel* const pages[] = {Form1->PanelGMETER, Form1->PanelKAPAZI, Form1->PanelKMH, Form1->PanelUBER};
+    int shown = -1;
+    for (int page = 0; page < 4; ++page) {
+        if (pages[page]->isVisible()) shown = shown == -1 ? page : -2;  // -2: more than one
+    }
+    return shown;
+}
+
+enum class Chord { CtrlTab, CtrlShiftTabAsX11, CtrlShiftTabSynthesised };
+
+void press(QWidget* target, Chord chord) {
+    switch (chord) {
+    case Chord::CtrlTab: QTest::keyClick(target, Qt::Key_Tab, Qt::ControlModifier); break;
+    case Chord::CtrlShiftTabAsX11:  // X11 turns Shift+Tab into Backtab
+        QTest::keyClick(target, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+    case Chord::CtrlShiftTabSynthesised:
+        QTest::keyClick(target, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+    }
+}
+
+}  // namespace
+
+void WindowTest::ctrlTabSwitchesPagesFromAnywhere_data() {
+    QTest::addColumn<QString>("from");
+    QTest::newRow("the tab strip") << "tabs";
+    QTest::newRow("a field of the page") << "field";
+    QTest::newRow("a button of the page") << "button";
+}
+
+// Ctrl+Tab goes to the next page and Ctrl+Shift+Tab to the one before,
+// wrapping around, from whichever control of the window has the focus, and
+// each change runs the tab control's OnChange once, as a click does.
+void WindowTest::ctrlTabSwitchesPagesFromAnywhere() {
+    QFETCH(QString, from);
+    QTabBar* strip = Form1->TabControl1->TabStrip();
+    const auto focusOn = [&](int page) -> QWidget* {
+        TEdit* const fields[] = {Form1->Edit2, Form1->Edit9, Form1->Edit10, nullptr};
+        TButton* const buttons[] = {Form1->Button1, Form1->Button4, Form1->Button5, nullptr};
+        QWidget* target = strip;
+        if (from == "field") target = fields[page];
+        if (from == "button") target = buttons[page];
+        if (!target) target = strip;  // the About page has no control to focus
+        target->setFocus();
+        return target;
+    };
+    const struct {
+        Chord chord;
+        int page;
+    } steps[] = {{Chord::CtrlTab, 1},
+                 {Chord::CtrlTab, 2},
+                 {Chord::CtrlTab, 3},
+                 {Chord::CtrlTab, 0},  // from the last page to the first
+                 {Chord::CtrlShiftTabAsX11, 3},  // and back
+                 {Chord::CtrlShiftTabSynthesised, 2},
+                 {Chord::CtrlShiftTabAsX11, 1},
+                 {Chord::CtrlShiftTabSynthesised, 0}};
+    ChangeCounter changes;
+    int expectedCalls = 0;
+    for (const auto& step : steps) {
+        press(focusOn(Form1->TabControl1->TabIndex()), step.chord);
+        QCOMPARE(Form1->TabControl1->TabIndex(), step.page);
+        QCOMPARE(shownPage(), step.page);
+        QCOMPARE(changes.calls, ++expectedCalls);
+    }
+}
+
+// The focus stays where it is; only a control that went with its page
+// gives it up, to the first control of the new page in the tab order, or
+// to the tab strip when the page has none.
+void WindowTest::ctrlTabMovesTheFocusOnlyOffAHiddenPage() {
+    QTabBar* strip = Form1->TabControl1->TabStrip();
+    Form1->Edit2->setFocus();
+    press(Form1->Edit2, Chord::CtrlTab);
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit8);  // the capacity page starts there
+    press(Form1->Edit8, Chord::CtrlTab);
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit6);
+    Form1->Button6->setFocus();
+    press(Form1->Button6, Chord::CtrlTab);
+    QCOMPARE(Form1->TabControl1->TabIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), strip);  // nothing to focus on the About page
+    press(strip, Chord::CtrlTab);
+    QCOMPARE(Form1->TabControl1->TabIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), strip);
+    Form1->Edit1->setFocus();
+    press(Form1->Edit1, Chord::CtrlShiftTabAsX11);
+    QCOMPARE(QApplication::focusWidget(), strip);  // the About page again
+}
+
+void WindowTest::theWheelOverTheTabsChangesNothing() {
+    QTabBar* strip = Form1->TabControl1->TabStrip();
+    clickTab(1);
+    ChangeCounter changes;
+    for (const int delta : {-120, -120, 120, 120, 120, -360}) {
+        const QPointF at = strip->tabRect(1).center();
+        QWheelEvent wheel(at, strip->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip, &wheel);
+        QCOMPARE(Form1->TabControl1->TabIndex(), 1);
+    }
+    QCOMPARE(changes.calls, 0);
+    QCOMPARE(shownPage(), 1);
+}
+
+void WindowTest::buttonsTakeReturnEnterAndSpace_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << true;
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << false << true;
+    QTest::newRow("Return held down, repeated") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << false;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << false;
+    QTest::newRow("Alt+Return") << int(Qt::Key_Return) << int(Qt::AltModifier) << false << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << false;
+}
+
+// "Löschen" with the focus, pressed by a key: the page is empty afterwards
+// exactly when the key pressed it.
+void WindowTest::buttonsTakeReturnEnterAndSpace() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    QFETCH(bool, pressed);
+    for (TEdit* edit : {Form1->Edit1, Form1->Edit2}) edit->setText("7");
+    Form1->Button2->setFocus();
+    const auto boxes = closingBoxes([&] {
+        if (autoRepeat) {
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), "\r", true);
+            QApplication::sendEvent(Form1->Button2, &repeat);
+        } else {
+            QTest::keyClick(Form1->Button2, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+    });
+    QVERIFY(boxes.empty());
+    QCOMPARE(texts({Form1->Edit1, Form1->Edit2}), pressed ? (QStringList{"", ""}) : (QStringList{"7", "7"}));
+}
+
+// In a field, Return stays a typed character that the key filter drops: it
+// neither computes nor reaches a button.
+void WindowTest::returnInAFieldComputesNothing() {
+    type(Form1->Edit1, "0");
+    type(Form1->Edit2, "30");
+    type(Form1->Edit3, "3");
+    Form1->Edit3->setFocus();
+    const auto boxes = closingBoxes([] {
+        QTest::keyClick(Form1->Edit3, Qt::Key_Return);
+        QTest::keyClick(Form1->Edit3, Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    QVERIFY(boxes.empty());
+    QCOMPARE(texts({Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}), (QStringList{"0", "30", "3", ""}));
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit3);
 }
 
 void WindowTest::keyFilter_data() {
