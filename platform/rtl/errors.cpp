@@ -5,6 +5,9 @@ namespace rtl {
 Exception::Exception(std::u16string message)
     : message_(std::move(message)), utf8_(toUtf8(message_)) {}
 
+Exception::Exception(std::u16string message, TextRange quoted)
+    : message_(std::move(message)), quoted_(quoted), utf8_(toUtf8(message_)) {}
+
 EZeroDivide::EZeroDivide() : EMathError(u"Gleitkommadivision durch Null") {}
 EInvalidOp::EInvalidOp() : EMathError(u"Ungültige Gleitkommaoperation") {}
 EOverflow::EOverflow() : EMathError(u"Gleitkommaüberlauf") {}
@@ -15,7 +18,7 @@ EConvertError InvalidFloatError(const std::u16string& text) {
     message += u'\'';
     message += text;
     message += u"' ist kein gültiger Gleitkommawert";
-    return EConvertError(std::move(message));
+    return EConvertError(std::move(message), TextRange{1, text.size()});
 }
 
 std::u16string errorBoxText(const std::u16string& message) {

@@ -15,19 +15,36 @@
 // carried into a message unchanged, whatever it holds. what() gives UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace rtl {
 
+// A part of a text: its first UTF-16 unit and its length in units.
+struct TextRange {
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+
 class Exception : public std::exception {
 public:
     explicit Exception(std::u16string message);
+    // A message that quotes a text the user gave, at `quoted`.
+    Exception(std::u16string message, TextRange quoted);
+
     const std::u16string& message() const noexcept { return message_; }
+    // Where the message quotes a text the user gave, if it does. The message
+    // is the same either way; the error box uses this to set the user's text
+    // apart from its own words.
+    //   InvalidFloatError(u"1,2,3").quotedText() -> {1, 5}
+    const std::optional<TextRange>& quotedText() const noexcept { return quoted_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
 
 private:
     std::u16string message_;
+    std::optional<TextRange> quoted_;
     std::string utf8_;
 };
 
@@ -63,6 +80,7 @@ public:
 
 // The conversion error for a text that is no number:
 //   InvalidFloatError(u"1,2,3").message() -> u"'1,2,3' ist kein gültiger Gleitkommawert"
+//   InvalidFloatError(u"1,2,3").quotedText() -> {1, 5}
 // The text is inserted as it stands; it is never read as a format.
 EConvertError InvalidFloatError(const std::u16string& text);
 

@@ -20,6 +20,13 @@ from session import SCREEN_HEIGHT, SCREEN_WIDTH, Session, wait_for
 LAUNCH, CAPACITY, SPEED, ABOUT = "Z-Izuze v1.1", "Rarize-Zudor v1.0", "km/h to m/s v1.0", "Über Zelvano"
 TITLE = "Zelvano v1.0"
 
+
+def invalid(text):
+    """The error box's text for a field text that is no number: the text set
+    apart by invisible marks (left-to-right mark, first strong isolate ...
+    pop directional isolate)."""
+    return "'\u200e\u2068%s\u2069' ist kein gültiger Gleitkommawert." % text
+
 # Each field of each page: its accessible name (the label without its colon)
 # and its description (the unit).
 FIELDS = {
@@ -185,9 +192,9 @@ class BoxesTest(PageTest):
                   "Beschleunigung": "0"}, "Gleitkommadivision durch Null."),
         (LAUNCH, {"Anfangsgeschwindigkeit": "10", "Zielgeschwindigkeit": "10",
                   "Beschleunigung": "0"}, "Ungültige Gleitkommaoperation."),
-        (CAPACITY, {"Zug-Kapazität": "1,2,3", "Interval": "60"},
-         "'1,2,3' ist kein gültiger Gleitkommawert."),
-        (SPEED, {"km/h": "1,2,3"}, "'1,2,3' ist kein gültiger Gleitkommawert."),
+        (CAPACITY, {"Zug-Kapazität": "1,2,3", "Interval": "60"}, invalid("1,2,3")),
+        (SPEED, {"km/h": "1,2,3"}, invalid("1,2,3")),
+        (SPEED, {"km/h": "\u202e12"}, invalid("\u202e12")),
     ]
 
     def check_box(self, expected_text):

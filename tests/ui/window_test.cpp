@@ -393,9 +393,14 @@ void WindowTest::errorBoxShowsPlainTextWithFullStop_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("acceleration");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not a number") << "1,2,3" << "" << "'1,2,3' ist kein gültiger Gleitkommawert.";
-    QTest::newRow("markup stays literal") << "<b>1</b>" << "" << "'<b>1</b>' ist kein gültiger Gleitkommawert.";
-    QTest::newRow("format stays literal") << "%s%n" << "" << "'%s%n' ist kein gültiger Gleitkommawert.";
+    // The field's text stands isolated, after U+200E U+2068 and before U+2069,
+    // all three invisible.
+    const auto invalid = [](const QString& text) {
+        return QString("'") + QChar(0x200E) + QChar(0x2068) + text + QChar(0x2069) + "' ist kein gültiger Gleitkommawert.";
+    };
+    QTest::newRow("not a number") << "1,2,3" << "" << invalid("1,2,3");
+    QTest::newRow("markup stays literal") << "<b>1</b>" << "" << invalid("<b>1</b>");
+    QTest::newRow("format stays literal") << "%s%n" << "" << invalid("%s%n");
     QTest::newRow("division by zero") << "" << "0" << "Gleitkommadivision durch Null.";
 }
 
