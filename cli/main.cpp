@@ -15,6 +15,7 @@
 #include "rtl/decimal_separator.h"
 #include "rtl/errors.h"
 #include "rtl/extended.h"
+#include "rtl/single_line.h"
 #include "rtl/system_locale.h"
 
 namespace {
@@ -37,10 +38,11 @@ constexpr char kHelp[] =
     "  zelvano-cli speed    [--kmh TEXT] [--ms TEXT]\n"
     "  zelvano-cli SEITE --batch\n"
     "\n"
-    "Jede Feldoption füllt das Feld mit TEXT, wie eingefügt; ein fehlendes Feld ist leer.\n"
-    "Dann wird einmal \"Berechnen\" gedrückt. Ergebnis auf der Standardausgabe (Status 0);\n"
-    "nichts berechnet: Grund auf der Fehlerausgabe (Status 1); Fehler: Text der\n"
-    "Fehlermeldung (Status 2); Hinweis: sein Text (Status 3); falscher Aufruf: Status 64.\n"
+    "Jede Feldoption füllt das Feld mit TEXT, wie eingefügt (bis zum ersten Zeilenumbruch);\n"
+    "ein fehlendes Feld ist leer. Dann wird einmal \"Berechnen\" gedrückt. Ergebnis auf der\n"
+    "Standardausgabe (Status 0); nichts berechnet: Grund auf der Fehlerausgabe (Status 1);\n"
+    "Fehler: Text der Fehlermeldung (Status 2); Hinweis: sein Text (Status 3); falscher\n"
+    "Aufruf: Status 64.\n"
     "\n"
     "--batch  liest je Zeile einen Fall, die Feldtexte durch Tabulatoren getrennt, und\n"
     "         schreibt je Zeile die Feldtexte danach, Status (ok, none, notice, error)\n"
@@ -75,6 +77,16 @@ bool usableSeparator(char16_t c) {
     return !(c < 0x20 || c == 0x7F || c == u' ' || (c >= u'0' && c <= u'9') || c == u'+' ||
              c == u'-' || c == u'E' || c == u'e') &&
            !(c >= 0xD800 && c <= 0xDFFF);
+}
+
+// A field option's text as the field takes a paste: up to its first line
+// break, so that a value copied from a spreadsheet cell or a terminal, which
+// ends with one, is the value alone.
+//   "30\n" -> u"30"    "1\r\n2" -> u"1"    "3 s²" -> u"3 s²"
+std::u16string pastedText(const std::string& option) {
+    std::u16string text = rtl::fromUtf8(option);
+    text.resize(rtl::firstLine(text).size());
+    return text;
 }
 
 int run(int argc, char** argv) {
@@ -151,7 +163,7 @@ int run(int argc, char** argv) {
 
     std::array<calc::TextField, cli::kMaxColumns> fields;
     for (std::size_t i = 0; i < page.columnCount; ++i) {
-        if (line.fields[i]) fields[i].setText(rtl::fromUtf8(*line.fields[i]));
+        if (line.fields[i]) fields[i].setText(pastedText(*line.fields[i]));
     }
     cli::Outcome outcome;
     cli::press(page, fields.data(), outcome);

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "application.h"
+#include "rtl/single_line.h"
 
 namespace vcl {
 
@@ -118,9 +119,42 @@ int TLabel::CaptionWidth() const {
 // ---------------------------------------------------------------------------
 // TEdit
 
+namespace {
+
+// Takes a text that came into a field up to its first line break. The
+// toolkit's field asks its validator after every change, whatever made it,
+// with the cursor just after a text that was inserted (at the end for a new
+// text). A field never holds a line break otherwise, so the line breaks are
+// all in the inserted text: from the first of them up to the cursor is the
+// rest of the inserted text, which goes.
+class SingleLine : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& cursor) const override {
+        const auto breakAt = [&](qsizetype i) { return rtl::isLineBreak(text[i].unicode()); };
+        qsizetype first = 0;
+        while (first < text.size() && !breakAt(first)) ++first;
+        if (first == text.size()) return Acceptable;
+        qsizetype last = text.size() - 1;
+        while (!breakAt(last)) --last;
+        // A cursor before a line break would mean an edit of another kind;
+        // the line breaks go all the same.
+        const qsizetype end = std::max<qsizetype>(cursor, last + 1);
+        text.remove(first, end - first);
+        if (cursor > first) cursor = int(first);
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
 // A field has no length limit of its own: a pasted text arrives whole, and
 // reading it decides (QLineEdit would cut it at 32767 characters).
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setMaxLength(std::numeric_limits<int>::max()); }
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new SingleLine(this));
+}
 
 std::u16string TEdit::filter(const std::u16string& typed) {
     std::u16string kept;

@@ -136,6 +136,18 @@ ONE_CASES = [
      usage("ungeeignetes Dezimaltrennzeichen: ,,")),
     (["speed", "--kmh", "3", "--decimal-separator", ""], GERMAN, 64, "",
      usage("ungeeignetes Dezimaltrennzeichen: ")),
+
+    # A field option stands for a paste: it is taken up to its first line
+    # break, as a value copied from a spreadsheet cell or a terminal.
+    (["speed", "--kmh", "100\n"], GERMAN, 0, "m/s: 27,77777778\n", ""),
+    (["speed", "--kmh", "100\r\n"], GERMAN, 0, "m/s: 27,77777778\n", ""),
+    (["speed", "--kmh=36\r"], GERMAN, 0, "m/s: 10,00000000\n", ""),
+    (["speed", "--kmh", "1\n2"], GERMAN, 0, "m/s: 0,27777778\n", ""),
+    (["speed", "--kmh", "\n5"], GERMAN, 1, "", SPEED_NONE),  # an empty field
+    (["speed", "--kmh", "1\u20292"], GERMAN, 2, "", invalid("1\u20292")),  # no line break
+    # The error's text as it stands: no marks set the text apart here.
+    (["launch", "--initial", "0", "--target", "30", "--time", "\u202e3"], GERMAN, 2, "",
+     invalid("\u202e3")),
 ]
 
 

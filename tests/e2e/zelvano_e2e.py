@@ -297,6 +297,13 @@ class KeyboardTest(PageTest):
             with self.subTest(description):
                 self.assertEqual(self.type_into_field(start, actions), expected)
 
+    def test_a_text_with_a_line_break_is_taken_up_to_it(self):
+        # As an assistive tool sets a field's whole text.
+        for given, kept in (("30\r\n", "30"), ("1\n2", "1"), ("\n5", "")):
+            with self.subTest(text=given):
+                self.field.queryEditableText().setTextContents(given)
+                wait_for(lambda: session.text(self.field) == kept, what=f"the text {kept!r}")
+
     def test_the_clipboard_is_pasted_by_shift_insert_but_not_by_ctrl_v(self):
         # Copy "-3" from another field through the accessibility bus.
         source = session.field("Anfangsgeschwindigkeit")

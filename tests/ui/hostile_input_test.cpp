@@ -1,7 +1,8 @@
 // Hostile texts pasted into every field of every calculator page of the real
 // window, then computed: each is no number, so the error box names it as
 // plain text, set apart from the box's own words, no field changes, and the
-// page computes normally afterwards.
+// page computes normally afterwards. A pasted text is taken up to its first
+// line break, so line breaks never reach a field or a box.
 #include <QApplication>
 #include <QClipboard>
 #include <QScreen>
@@ -101,9 +102,11 @@ void HostileInputTest::pastedTextIsNamedAndChangesNothing_data() {
         {"a pop mark without its isolate", QString("1") + QChar(0x2069) + QChar(0x202E) + "2",
          QString("1") + QChar(0x2069) + QChar(0x202E) + "2"},
         {"an isolate without its pop mark", QString(QChar(0x2067)) + "1", QString(QChar(0x2067)) + "1"},
-        {"line feed", "1\n2", "1\n2"},
-        {"carriage return and line feed", "1\r\n2", "1\r\n2"},
-        {"5,000 lines", QString("1\n").repeated(5000), QString("1\n").repeated(5000)},
+        // Line breaks end the text; other separators stay in it.
+        {"line feed", "1x\n2", "1x"},
+        {"carriage return and line feed", "1x\r\n2", "1x"},
+        {"a line break first", "\n1", ""},
+        {"5,000 lines", QString("x\n").repeated(5000), "x"},
         {"line separator, paragraph separator and NEL",
          QString("1") + QChar(0x2028) + "2" + QChar(0x2029) + "3" + QChar(0x0085) + "4",
          QString("1") + QChar(0x2028) + "2" + QChar(0x2029) + "3" + QChar(0x0085) + "4"},
@@ -168,7 +171,8 @@ void HostileInputTest::pastedTextIsNamedAndChangesNothing() {
             for (int i = 0; i < count; ++i) page.fields[i]->setText(i == empty ? "" : "1");
             paste(page.fields[hostile], text, Paste(how));
             const QString pasted = page.fields[hostile]->text();
-            QCOMPARE(pasted, field);  // as it stands: no character dropped
+            QCOMPARE(pasted, field);  // no character dropped before a line break
+            if (pasted.isEmpty()) continue;  // an empty field is not read
 
             const QStringList before = texts(page.fields);
             const auto boxes = closingBoxes([&] { QTest::mouseClick(page.compute, Qt::LeftButton); });

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -42,6 +44,10 @@ private slots:
     void deleteAndBackspaceEdit();
     void ctrlHDeletesLikeBackspace();
     void pastingIsNotFiltered();
+    void pastingTakesTheFirstLine_data();
+    void pastingTakesTheFirstLine();
+    void pastingInTheMiddleKeepsCursorTypingAndUndo();
+    void aSpreadsheetCellPastedComputes();
     void inputMethodTextIsFiltered();
 
     void launchComputes();
@@ -348,6 +354,146 @@ void WindowTest::pastingIsNotFiltered() {
         QSKIP("no clipboard on this platform");
     QTest::keyClick(Form1->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("-1e5"));
+}
+
+namespace {
+
+// The ways a text comes into a field as a whole.
+enum class Paste { SetText, ShiftInsert, ContextMenu, MiddleButton, Drop };
+
+// Puts `text` into the empty field the given way; false when this platform
+// cannot do it (no clipboard, no selection).
+bool paste(TEdit* edit, const QString& text, Paste how) {
+    QClipboard* clipboard = QApplication::clipboard();
+    edit->setFocus();
+    switch (how) {
+    case Paste::SetText: edit->setText(text); return true;
+    case Paste::ShiftInsert:
+        clipboard->setText(text);
+        if (clipboard->text() != text) return false;
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        return true;
+    case Paste::ContextMenu: {
+        clipboard->setText(text);
+        if (clipboard->text() != text) return false;
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        // The toolkit's own entry (no translation is loaded in the tests).
+        const QList<QAction*> entries = menu->actions();
+        const auto pasteEntry = std::find_if(entries.begin(), entries.end(), [](QAction* entry) {
+            return entry->text().remove('&').startsWith("Paste");
+        });
+        if (pasteEntry == entries.end()) qFatal("the context menu has no paste entry");
+        (*pasteEntry)->trigger();
+        return true;
+    }
+    case Paste::MiddleButton:
+        if (!clipboard->supportsSelection()) return false;
+        clipboard->setText(text, QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton);
+        return true;
+    case Paste::Drop: {  // as a drag ends over the field
+        QMimeData dragged;
+        dragged.setText(text);
+        const QPoint at = edit->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &move);
+        QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        return true;
+    }
+    }
+    return false;
+}
+
+}  // namespace
+
+void WindowTest::pastingTakesTheFirstLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("how");
+    const struct {
+        const char* name;
+        QString text;
+        QString field;
+    } rows[] = {
+        {"a spreadsheet cell", "30\r\n", "30"},
+        {"a terminal's line", "30\n", "30"},
+        {"two lines", "1\n2", "1"},
+        {"a carriage return alone", "1\r2", "1"},
+        {"a line break first", "\n5", ""},
+        {"no line break", "-1e5", "-1e5"},
+        {"a paragraph separator is no line break", QString("1") + QChar(0x2029) + "2",
+         QString("1") + QChar(0x2029) + "2"},
+    };
+    const struct {
+        const char* name;
+        Paste how;
+    } ways[] = {{"set", Paste::SetText},
+                {"Shift+Insert", Paste::ShiftInsert},
+                {"context menu", Paste::ContextMenu},
+                {"middle button", Paste::MiddleButton},
+                {"drop", Paste::Drop}};
+    for (const auto& row : rows) {
+        for (const auto& way : ways)
+            QTest::addRow("%s, %s", row.name, way.name) << row.text << row.field << int(way.how);
+    }
+}
+
+// Whatever way a text comes into a field, it is taken up to its first line
+// break, and no one watching the field ever sees a line break in it.
+void WindowTest::pastingTakesTheFirstLine() {
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QFETCH(int, how);
+    QStringList seen;
+    connect(Form1->Edit3, &QLineEdit::textChanged, this, [&](const QString& t) { seen << t; });
+    if (!paste(Form1->Edit3, text, Paste(how))) QSKIP("this platform cannot paste this way");
+    QCOMPARE(Form1->Edit3->text(), field);
+    for (const QString& t : seen) QVERIFY2(!t.contains('\n') && !t.contains('\r'), qPrintable(t));
+}
+
+// A text pasted between two characters is cut at its line break and the
+// cursor stands after what was inserted; typing goes on there, and undo
+// takes back typing and pastes but never brings a line break back.
+void WindowTest::pastingInTheMiddleKeepsCursorTypingAndUndo() {
+    QApplication::clipboard()->setText("5\nx");
+    if (QApplication::clipboard()->text() != "5\nx") QSKIP("no clipboard on this platform");
+    TEdit* edit = Form1->Edit2;
+    type(edit, "12");
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(edit->text(), QStringLiteral("152"));
+    QCOMPARE(edit->cursorPosition(), 2);
+    type(edit, "9");
+    QCOMPARE(edit->text(), QStringLiteral("1592"));
+    edit->undo();
+    QCOMPARE(edit->text(), QStringLiteral("152"));
+    for (int i = 0; i < 3; ++i) {
+        edit->undo();
+        QVERIFY(!edit->text().contains('\n'));
+    }
+    // A paste without a line break is undone as before.
+    edit->setText("12");
+    edit->setCursorPosition(1);
+    QApplication::clipboard()->setText("5");
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(edit->text(), QStringLiteral("152"));
+    edit->undo();
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+}
+
+void WindowTest::aSpreadsheetCellPastedComputes() {
+    QApplication::clipboard()->setText("30\r\n");
+    if (QApplication::clipboard()->text() != "30\r\n") QSKIP("no clipboard on this platform");
+    type(Form1->Edit1, "0");
+    Form1->Edit2->setFocus();
+    QTest::keyClick(Form1->Edit2, Qt::Key_Insert, Qt::ShiftModifier);
+    type(Form1->Edit3, "3");
+    const auto boxes = closingBoxes([] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); });
+    QVERIFY(boxes.empty());
+    QCOMPARE(Form1->Edit4->text(), QStringLiteral("1,02"));
 }
 
 void WindowTest::inputMethodTextIsFiltered() {
