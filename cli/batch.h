@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "calc/field.h"
+#include "cli/io.h"
 #include "cli/pages.h"
 
 namespace cli {
@@ -46,11 +47,8 @@ private:
 
 // Reads the batch from `inputFd` and writes the results to `outputFd`,
 // buffered, or flushed after each line when `flushEachLine`. Returns 0, or
-// 74 after a message on stderr when the input cannot be read or the output
-// cannot be written.
+// kExitIoError (74) after a message on stderr when the input cannot be read
+// or the output cannot be written.
 int runBatch(const Page& page, int inputFd, int outputFd, bool flushEachLine);
-
-// The exit status of a batch whose input or output failed.
-constexpr int kExitIoError = 74;
 
 }  // namespace cli

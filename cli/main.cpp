@@ -2,6 +2,7 @@
 // case given by options or for a whole table of cases on standard input.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "calc/field.h"
 #include "cli/batch.h"
+#include "cli/io.h"
 #include "cli/pages.h"
 #include "rtl/decimal_separator.h"
 #include "rtl/errors.h"
@@ -42,7 +44,7 @@ constexpr char kHelp[] =
     "ein fehlendes Feld ist leer. Dann wird einmal \"Berechnen\" gedrückt. Ergebnis auf der\n"
     "Standardausgabe (Status 0); nichts berechnet: Grund auf der Fehlerausgabe (Status 1);\n"
     "Fehler: Text der Fehlermeldung (Status 2); Hinweis: sein Text (Status 3); falscher\n"
-    "Aufruf: Status 64.\n"
+    "Aufruf: Status 64; Eingabe nicht lesbar oder Ausgabe nicht schreibbar: Status 74.\n"
     "\n"
     "--batch  liest je Zeile einen Fall, die Feldtexte durch Tabulatoren getrennt, und\n"
     "         schreibt je Zeile die Feldtexte danach, Status (ok, none, notice, error)\n"
@@ -56,6 +58,18 @@ constexpr char kHelp[] =
 
 void print(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// Writes the program's answer to standard output: `status`, or 74 after a
+// line on standard error when it cannot be written. Written at once, not
+// through the C library's buffer, so that a failure shows here and not only
+// when the buffer is flushed at exit, where nobody would check it.
+int answer(std::string_view text, int status = kExitOk) {
+    if (const int error = cli::writeAll(STDOUT_FILENO, text)) {
+        cli::reportOutputError(error);
+        return cli::kExitIoError;
+    }
+    return status;
 }
 
 int usageError(const std::string& what) {
@@ -77,6 +91,44 @@ bool usableSeparator(char16_t c) {
     return !(c < 0x20 || c == 0x7F || c == u' ' || (c >= u'0' && c <= u'9') || c == u'+' ||
              c == u'-' || c == u'E' || c == u'e') &&
            !(c >= 0xD800 && c <= 0xDFFF);
+}
+
+// True when `bytes` are valid UTF-8. Decoding turns each malformed byte into
+// U+FFFD, so only valid UTF-8 encodes back to the same bytes.
+bool isValidUtf8(const std::string& bytes) { return rtl::toUtf8(rtl::fromUtf8(bytes)) == bytes; }
+
+// The separator --decimal-separator gives: exactly one character, in valid
+// UTF-8, from the Basic Multilingual Plane, that is usable as a separator.
+//   "," -> u','   "·" -> u'·'   "\xFF" -> none (not UTF-8)   ",," -> none
+std::optional<char16_t> separatorOption(const std::string& bytes) {
+    if (!isValidUtf8(bytes)) return std::nullopt;
+    const std::u16string text = rtl::fromUtf8(bytes);
+    if (text.size() != 1 || !usableSeparator(text[0])) return std::nullopt;
+    return text[0];
+}
+
+// An option's text for a message: as given when it is valid UTF-8 without
+// control characters, otherwise each byte that is not printable ASCII as
+// \xNN, so that the message stays one readable line.
+//   "·" -> "·"     "\xFF" -> "\\xFF"     "a\tb" -> "a\\x09b"
+std::string shownOption(const std::string& bytes) {
+    const bool plain = isValidUtf8(bytes) &&
+                       std::none_of(bytes.begin(), bytes.end(), [](char c) {
+                           return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+                       });
+    if (plain) return bytes;
+    std::string shown;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    return shown;
 }
 
 // A field option's text as the field takes a paste: up to its first line
@@ -104,14 +156,8 @@ int run(int argc, char** argv) {
             continue;
         }
         std::string name(arg.substr(2));
-        if (name == "help") {
-            print(stdout, kHelp);
-            return kExitOk;
-        }
-        if (name == "version") {
-            print(stdout, "zelvano-cli " ZELVANO_VERSION "\n");
-            return kExitOk;
-        }
+        if (name == "help") return answer(kHelp);
+        if (name == "version") return answer("zelvano-cli " ZELVANO_VERSION "\n");
         if (name == "batch") {
             line.batch = true;
             continue;
@@ -149,10 +195,9 @@ int run(int argc, char** argv) {
     rtl::initializeFloatingPoint();
     char16_t separator = rtl::systemDecimalSeparator();
     if (line.separator) {
-        const std::u16string text = rtl::fromUtf8(*line.separator);
-        if (text.size() != 1 || !usableSeparator(text[0]))
-            return usageError("ungeeignetes Dezimaltrennzeichen: " + *line.separator);
-        separator = text[0];
+        const std::optional<char16_t> chosen = separatorOption(*line.separator);
+        if (!chosen) return usageError("ungeeignetes Dezimaltrennzeichen: " + shownOption(*line.separator));
+        separator = *chosen;
     }
     rtl::setDecimalSeparator(separator);
 
@@ -177,8 +222,7 @@ int run(int argc, char** argv) {
                 text += u' ';
                 text += column.unit;
             }
-            print(stdout, rtl::toUtf8(text) + "\n");
-            return kExitOk;
+            return answer(rtl::toUtf8(text) + "\n");
         }
         case cli::Status::none: {
             const std::u16string_view why =
@@ -198,4 +242,7 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return run(argc, argv); }
+int main(int argc, char** argv) {
+    cli::holdClosedStandardStreams();
+    return run(argc, argv);
+}

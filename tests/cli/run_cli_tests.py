@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Runs zelvano-cli as a user would: one case per run (exit status, standard
-output, standard error), batches against hand-written expected files, a large
-batch across the reader's buffer boundaries, and per-line flushing on a
-terminal.
+output, standard error), output that cannot be written, batches against
+hand-written expected files, a large batch across the reader's buffer
+boundaries, and per-line flushing on a terminal.
 
     run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal} [BATCH_DIR]
 """
 import os
 import pty
 import select
+import signal
 import subprocess
 import sys
 
@@ -136,6 +137,20 @@ ONE_CASES = [
      usage("ungeeignetes Dezimaltrennzeichen: ,,")),
     (["speed", "--kmh", "3", "--decimal-separator", ""], GERMAN, 64, "",
      usage("ungeeignetes Dezimaltrennzeichen: ")),
+    # The separator must be one valid UTF-8 character; malformed bytes are
+    # named byte by byte.
+    (["speed", "--kmh", "3", "--decimal-separator", b"\xff"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: \\xFF")),
+    (["speed", "--kmh", "3", "--decimal-separator", b"\xc3"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: \\xC3")),  # cut short
+    (["speed", "--kmh", "3", "--decimal-separator", b"\xc0\xae"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: \\xC0\\xAE")),  # an overlong full stop
+    (["speed", "--kmh", "3", "--decimal-separator", b"\xed\xa0\x80"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: \\xED\\xA0\\x80")),  # a surrogate
+    (["speed", "--kmh", "3", "--decimal-separator", "\U0001F3A2"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: \U0001F3A2")),  # valid, but two UTF-16 units
+    (["speed", "--decimal-separator", "\ufffd", "--ms", "2\ufffd5"], C_LOCALE, 0,
+     "km/h: 9\ufffd00\n", ""),  # U+FFFD itself is a character like any other
 
     # A field option stands for a paste: it is taken up to its first line
     # break, as a value copied from a spreadsheet cell or a terminal.
@@ -163,11 +178,54 @@ def run(args, extra_env, stdin=b""):
                           env=environment(extra_env), timeout=60)
 
 
+def unwritable_output():
+    """A result, --help and --version that cannot be written end with 74
+    and one line on standard error: a full disk, a closed standard output,
+    a reader that has gone away while SIGPIPE is ignored. With SIGPIPE as it
+    comes, the signal ends the program, as it ends any filter."""
+    failures = 0
+    commands = [(["--help"], b""), (["--version"], b""), (["speed", "--kmh", "100"], b"")]
+
+    def closed_standard_output():
+        os.close(1)
+
+    def ignore_sigpipe():
+        signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+
+    def attempt(args, given, stdout, preexec_fn=None):
+        return subprocess.run([CLI] + args, input=given, stdout=stdout, stderr=subprocess.PIPE,
+                              env=environment(GERMAN), timeout=60, preexec_fn=preexec_fn)
+
+    prefix = "zelvano-cli: Die Ausgabe konnte nicht geschrieben werden: "
+    for args, given in commands:
+        with open("/dev/full", "wb") as full:
+            results = [("/dev/full", attempt(args, given, full), "kein Platz mehr auf dem Gerät")]
+        results.append(("closed standard output",
+                        attempt(args, given, None, closed_standard_output),
+                        "ungültiger oder geschlossener Dateideskriptor"))
+        reading, writing = os.pipe()
+        os.close(reading)
+        try:
+            results.append(("broken pipe, SIGPIPE ignored", attempt(args, given, writing, ignore_sigpipe),
+                            "der Empfänger hat die Verbindung geschlossen (broken pipe)"))
+            killed = attempt(args, given, writing)
+        finally:
+            os.close(writing)
+        for what, result, name in results:
+            if (result.returncode, result.stderr.decode()) != (74, prefix + name + "\n"):
+                failures += 1
+                print("FAIL %r, %s: exit %d, stderr %r" % (args, what, result.returncode, result.stderr))
+        if killed.returncode != -signal.SIGPIPE:
+            failures += 1
+            print("FAIL %r, broken pipe: exit %d, not ended by SIGPIPE" % (args, killed.returncode))
+    return failures
+
+
 def one_case():
     failures = 0
     for args, env, status, out, err in ONE_CASES:
         result = run(args, env)
-        got = (result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8"))
+        got = (result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8", "replace"))
         if got != (status, out, err):
             failures += 1
             print("FAIL %r %r\n  expected %r\n  got      %r" % (args, env, (status, out, err), got))
@@ -186,6 +244,7 @@ def one_case():
             "zelvano-cli: Die Eingabe konnte nicht gelesen werden: ".encode()):
         failures += 1
         print("FAIL unreadable input: %r" % (unreadable,))
+    failures += unwritable_output()
     print("%d one-case runs, %d failed" % (len(ONE_CASES) + 2, failures))
     return failures
 
