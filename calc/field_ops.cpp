@@ -1,6 +1,9 @@
 #include "field_ops.h"
 
+#include <typeinfo>
+
 #include "rtl/decimal_separator.h"
+#include "rtl/errors.h"
 #include "rtl/number_text.h"
 
 namespace calc {
@@ -31,8 +34,23 @@ bool allFilled(std::initializer_list<const Field*> fields) {
     return true;
 }
 
+namespace {
+
+Extended readText(std::u16string_view text) {
+    Extended value = 0;
+    if (!rtl::tryReadNumber(text, rtl::decimalSeparator(), value)) throw rtl::InvalidFloatError(text);
+    return value;
+}
+
+}  // namespace
+
 Extended readField(const Field& field) {
-    return rtl::readNumber(field.text(), rtl::decimalSeparator());
+    // A plain text field is read where its text stands: a text of a batch
+    // line can be as long as the line, and the error that names it is
+    // already one more copy of it. (An exact type test: cheaper than a cast
+    // in the batch's inner loop.)
+    if (typeid(field) == typeid(TextField)) return readText(static_cast<const TextField&>(field).value());
+    return readText(field.text());
 }
 
 double readFieldAsDouble(const Field& field) { return rtl::toDouble(readField(field)); }

@@ -8,11 +8,15 @@
 //           output  "20\t60\t1200\tnotice\tBitte nur zwei Werte angeben!"
 //
 // A line may end in CRLF; a line with the wrong number of columns gives
-// empty fields, status error and a message naming the line.
+// empty fields, status error and a message naming the line. A UTF-8
+// byte-order mark at the very start of the input (spreadsheets write one in
+// "CSV UTF-8") is no part of the first line.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,25 +34,45 @@ public:
     // without its '\n'; a trailing '\r' is dropped.
     void processLine(std::string_view line, std::string& out);
 
+    // processLine in two steps, for a caller that lets go of the input line
+    // in between (a very long one): load() reads the line into the fields,
+    // answer() presses "Berechnen" and appends the output line.
+    void load(std::string_view line);
+    void answer(std::string& out);
+
     // Processes every line of `input` (the last one may lack its '\n') and
     // appends the output lines.
     void processText(std::string_view input, std::string& out);
 
+    // While a long text is appended, `spill` is called each time `out` has
+    // grown to `spillAt` bytes or more: a caller that writes to a file
+    // empties `out` there, so that a very long line never stands in `out`
+    // whole. Without it, `out` takes the whole line.
+    void spillWith(std::size_t spillAt, std::function<void(std::string&)> spill);
+
 private:
-    void appendFields(std::string& out) const;
+    void appendText(std::u16string_view text, std::string& out);
+    void appendFields(std::string& out);
 
     const Page& page_;
     std::uint64_t lineNumber_ = 0;
+    std::size_t columns_ = 0;      // of the line loaded
+    std::size_t lineLength_ = 0;   // in bytes; a field's text has at most as many units
     std::array<calc::TextField, kMaxColumns> fields_;
     std::u16string scratch_;
-    std::string utf8_;
     Outcome outcome_;
+    std::size_t spillAt_ = 0;
+    std::function<void(std::string&)> spill_;
 };
 
 // Reads the batch from `inputFd` and writes the results to `outputFd`,
 // buffered, or flushed after each line when `flushEachLine`. Returns 0, or
 // kExitIoError (74) after a message on stderr when the input cannot be read
 // or the output cannot be written.
+//
+// Memory: a line of N bytes costs about 4 N at its peak (its field text and
+// the error message that quotes it, both UTF-16), whatever else the input
+// holds; the output is written in pieces of 64 KiB.
 int runBatch(const Page& page, int inputFd, int outputFd, bool flushEachLine);
 
 }  // namespace cli

@@ -48,7 +48,7 @@ constexpr char kHelp[] =
     "\n"
     "--batch  liest je Zeile einen Fall, die Feldtexte durch Tabulatoren getrennt, und\n"
     "         schreibt je Zeile die Feldtexte danach, Status (ok, none, notice, error)\n"
-    "         und Meldung.\n"
+    "         und Meldung. Eine Byte-Order-Mark (UTF-8) am Anfang wird übergangen.\n"
     "  launch:   Anfangsgeschwindigkeit, Zielgeschwindigkeit, Zeit, Beschleunigung\n"
     "  capacity: Zug-Kapazität, Interval, Kapazität\n"
     "  speed:    km/h, m/s\n"

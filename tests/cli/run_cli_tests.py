@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Runs zelvano-cli as a user would: one case per run (exit status, standard
 output, standard error), output that cannot be written, batches against
-hand-written expected files, a large batch across the reader's buffer
-boundaries, and per-line flushing on a terminal.
+hand-written expected files, a byte-order mark, a large batch across the
+reader's buffer boundaries, per-line flushing on a terminal, and the memory
+a very long line costs.
 
-    run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal} [BATCH_DIR]
+    run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal|memory} [BATCH_DIR]
 """
 import os
 import pty
+import resource
 import select
 import signal
 import subprocess
 import sys
+import time
 
 CLI = sys.argv[1]
 
@@ -184,7 +187,8 @@ def unwritable_output():
     a reader that has gone away while SIGPIPE is ignored. With SIGPIPE as it
     comes, the signal ends the program, as it ends any filter."""
     failures = 0
-    commands = [(["--help"], b""), (["--version"], b""), (["speed", "--kmh", "100"], b"")]
+    commands = [(["--help"], b""), (["--version"], b""), (["speed", "--kmh", "100"], b""),
+                (["speed", "--batch"], b"100\t\n")]
 
     def closed_standard_output():
         os.close(1)
@@ -280,6 +284,38 @@ def batch(directory):
     return failures if runs else 1
 
 
+def byte_order_mark():
+    """A UTF-8 byte-order mark at the very start of the input is skipped,
+    also when it arrives a byte at a time; anywhere else it is a character
+    of the field."""
+    failures = 0
+    bom = b"\xef\xbb\xbf"
+    no_number = "\ufeff1\t\terror\t'\ufeff1' ist kein gültiger Gleitkommawert.\n".encode()
+    cases = [
+        ("at the start", [bom + b"100\t\r\n" + bom + b"1\t\n"],
+         b"100\t27,77777778\tok\t\n" + no_number),
+        ("a byte at a time", [b"\xef", b"\xbb", b"\xbf100", b"\t\n"], b"100\t27,77777778\tok\t\n"),
+        ("alone", [bom], b""),
+        ("two of them", [bom + bom + b"1\t\n"], no_number),
+        ("its start alone", [b"\xef\xbb"], b"\t\terror\tZeile 1 hat 1 Spalte, erwartet sind 2.\n"),
+    ]
+    for name, pieces, expected in cases:
+        process = subprocess.Popen([CLI, "speed", "--batch", "--decimal-separator", ","],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, env=environment({}))
+        for piece in pieces:
+            process.stdin.write(piece)
+            process.stdin.flush()
+            time.sleep(0.05)
+        out, err = process.communicate(timeout=60)
+        if (process.returncode, out, err) != (0, expected, b""):
+            failures += 1
+            print("FAIL byte-order mark %s: exit %d\n  expected %r\n  got      %r %r" % (
+                name, process.returncode, expected, out, err))
+    print("byte-order mark: %d cases, %d failed" % (len(cases), failures))
+    return failures
+
+
 def large_batch():
     """Far more than one read of input, CRLF and LF mixed, one line longer
     than the reader's buffer: every line answered, in order."""
@@ -290,6 +326,11 @@ def large_batch():
         expected.append("%d,%d0\t%d\tok\t" % (n * 36 // 10, n * 36 % 10, n))
         if n == 20000:
             long_text = "9" * 100 + "x" * 300000
+            lines.append(long_text + "\t")
+            expected.append("%s\t\terror\t'%s' ist kein gültiger Gleitkommawert." % (
+                long_text, long_text))
+        if n == 30000:  # written in slices: none may part a surrogate pair
+            long_text = "a" + "\U0001F3A2" * 100000 + "\u00e4"
             lines.append(long_text + "\t")
             expected.append("%s\t\terror\t'%s' ist kein gültiger Gleitkommawert." % (
                 long_text, long_text))
@@ -339,12 +380,35 @@ def terminal():
     return failures
 
 
+def memory():
+    """A line of 30 MB costs a small multiple of its size at the peak: its
+    field text and the error message that quotes it, UTF-16 both, about 4
+    times the line. The bound is generous; a copy more would break it.
+    (Peak resident memory, not time.)"""
+    size = 30 * 1000 * 1000
+    text = "9" * 100 + "x" * (size - 100)
+    given = (text + "\t\n").encode()
+    result = run(["speed", "--batch", "--decimal-separator", ","], {}, given)
+    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024  # only this child
+    expected = ("%s\t\terror\t'%s' ist kein gültiger Gleitkommawert.\n" % (text, text)).encode()
+    bound = 5 * len(given) + 32 * 1024 * 1024
+    ok = result.returncode == 0 and result.stdout == expected and peak <= bound
+    print("memory: a line of %.1f MB, peak %.1f MB (%.2f times), bound %.1f MB: %s" % (
+        len(given) / 1e6, peak / 1e6, peak / len(given), bound / 1e6, "ok" if ok else "FAILED"))
+    if result.returncode != 0 or result.stdout != expected:
+        print("FAIL memory: exit %d, %d bytes of output for %d" % (
+            result.returncode, len(result.stdout), len(expected)))
+    return 0 if ok else 1
+
+
 if __name__ == "__main__":
     mode = sys.argv[2]
     if mode == "one-case":
         sys.exit(1 if one_case() else 0)
     if mode == "batch":
-        sys.exit(1 if batch(sys.argv[3]) else 0)
+        sys.exit(1 if batch(sys.argv[3]) + byte_order_mark() else 0)
+    if mode == "memory":
+        sys.exit(memory())
     if mode == "large-batch":
         sys.exit(large_batch())
     if mode == "terminal":

@@ -37,6 +37,15 @@ TEST(Errors, TheConversionErrorKnowsWhereItQuotesTheText) {
     EXPECT_FALSE(Exception(u"x").quotedText());
 }
 
+TEST(Errors, TheMessageCanBeTakenOverAndWhatStaysUtf8) {
+    EConvertError error = InvalidFloatError(u"ü");
+    EXPECT_STREQ(error.what(), "'ü' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(error.takeMessage(), u"'ü' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(error.message(), u"");
+    EXPECT_FALSE(error.quotedText());
+    EXPECT_STREQ(error.what(), "'ü' ist kein gültiger Gleitkommawert");  // made before
+}
+
 TEST(Utf8, RoundTripAndRepair) {
     const std::u16string text = u"Über 5 m/s ５ \U0001F3A2";
     EXPECT_EQ(fromUtf8(toUtf8(text)), text);
