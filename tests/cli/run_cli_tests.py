@@ -6,6 +6,8 @@ reader's buffer boundaries, per-line flushing on a terminal, and the memory
 a very long line costs.
 
     run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal|memory} [BATCH_DIR]
+
+(memory-sanitized: the memory check skipped, exit 77, for the sanitizer build)
 """
 import os
 import pty
@@ -409,6 +411,9 @@ if __name__ == "__main__":
         sys.exit(1 if batch(sys.argv[3]) + byte_order_mark() else 0)
     if mode == "memory":
         sys.exit(memory())
+    if mode == "memory-sanitized":
+        print("memory: skipped, the sanitizers' own memory would be measured")
+        sys.exit(77)
     if mode == "large-batch":
         sys.exit(large_batch())
     if mode == "terminal":
