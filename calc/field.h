@@ -26,6 +26,10 @@ public:
     void setText(const std::u16string& text) override { text_ = text; }
     bool isEmpty() const override { return text_.empty(); }
     const std::u16string& value() const { return text_; }
+    // Exchanges the field's text with `text`, without copying either: a
+    // caller that fills fields over and over (the command line's batch)
+    // reuses both buffers, and a very long text is never copied.
+    void swapText(std::u16string& text) noexcept { text_.swap(text); }
 
 private:
     std::u16string text_;

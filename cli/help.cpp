@@ -66,14 +66,15 @@ std::string help() {
     text +=
         "  zelvano-cli SEITE --batch\n"
         "\n"
-        "Jede Feldoption füllt das Feld mit TEXT, wie eingefügt; ein fehlendes Feld ist leer.\n"
-        "Dann wird einmal \"Berechnen\" gedrückt. Ergebnis auf der Standardausgabe (Status 0);\n"
-        "nichts berechnet: Grund auf der Fehlerausgabe (Status 1); Fehler: Text der\n"
-        "Fehlermeldung (Status 2); Hinweis: sein Text (Status 3); falscher Aufruf: Status 64.\n"
+        "Jede Feldoption füllt das Feld mit TEXT, wie eingefügt (bis zum ersten Zeilenumbruch);\n"
+        "ein fehlendes Feld ist leer. Dann wird einmal \"Berechnen\" gedrückt. Ergebnis auf der\n"
+        "Standardausgabe (Status 0); nichts berechnet: Grund auf der Fehlerausgabe (Status 1);\n"
+        "Fehler: Text der Fehlermeldung (Status 2); Hinweis: sein Text (Status 3); falscher\n"
+        "Aufruf: Status 64; Eingabe nicht lesbar oder Ausgabe nicht schreibbar: Status 74.\n"
         "\n"
         "--batch  liest je Zeile einen Fall, die Feldtexte durch Tabulatoren getrennt, und\n"
         "         schreibt je Zeile die Feldtexte danach, Status (ok, none, notice, error)\n"
-        "         und Meldung.\n";
+        "         und Meldung. Eine Byte-Order-Mark (UTF-8) am Anfang wird übergangen.\n";
     for (const calc::PageDescription* page : calc::kPages)
         text += "  " + padded(std::string(page->name) + ':', width + 2) + fieldNames(*page) + '\n';
     text +=

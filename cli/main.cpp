@@ -2,6 +2,7 @@
 // case given by options or for a whole table of cases on standard input.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,8 +13,10 @@
 #include "calc/text_fields.h"
 #include "cli/batch.h"
 #include "cli/help.h"
+#include "cli/io.h"
 #include "cli/pages.h"
 #include "rtl/errors.h"
+#include "rtl/single_line.h"
 #include "rtl/system_locale.h"
 #include "zelvano_version.h"
 
@@ -27,6 +30,18 @@ constexpr int kExitUsage = 64;
 
 void print(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// Writes the program's answer to standard output: `status`, or 74 after a
+// line on standard error when it cannot be written. Written at once, not
+// through the C library's buffer, so that a failure shows here and not only
+// when the buffer is flushed at exit, where nobody would check it.
+int answer(std::string_view text, int status = kExitOk) {
+    if (const int error = cli::writeAll(STDOUT_FILENO, text)) {
+        cli::reportOutputError(error);
+        return cli::kExitIoError;
+    }
+    return status;
 }
 
 int usageError(const std::string& what) {
@@ -50,6 +65,54 @@ bool usableSeparator(char16_t c) {
            !(c >= 0xD800 && c <= 0xDFFF);
 }
 
+// True when `bytes` are valid UTF-8. Decoding turns each malformed byte into
+// U+FFFD, so only valid UTF-8 encodes back to the same bytes.
+bool isValidUtf8(const std::string& bytes) { return rtl::toUtf8(rtl::fromUtf8(bytes)) == bytes; }
+
+// The separator --decimal-separator gives: exactly one character, in valid
+// UTF-8, from the Basic Multilingual Plane, that is usable as a separator.
+//   "," -> u','   "·" -> u'·'   "\xFF" -> none (not UTF-8)   ",," -> none
+std::optional<char16_t> separatorOption(const std::string& bytes) {
+    if (!isValidUtf8(bytes)) return std::nullopt;
+    const std::u16string text = rtl::fromUtf8(bytes);
+    if (text.size() != 1 || !usableSeparator(text[0])) return std::nullopt;
+    return text[0];
+}
+
+// An option's text for a message: as given when it is valid UTF-8 without
+// control characters, otherwise each byte that is not printable ASCII as
+// \xNN, so that the message stays one readable line.
+//   "·" -> "·"     "\xFF" -> "\\xFF"     "a\tb" -> "a\\x09b"
+std::string shownOption(const std::string& bytes) {
+    const bool plain = isValidUtf8(bytes) &&
+                       std::none_of(bytes.begin(), bytes.end(), [](char c) {
+                           return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+                       });
+    if (plain) return bytes;
+    std::string shown;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
+// A field option's text as the field takes a paste: up to its first line
+// break, so that a value copied from a spreadsheet cell or a terminal, which
+// ends with one, is the value alone.
+//   "30\n" -> u"30"    "1\r\n2" -> u"1"    "3 s²" -> u"3 s²"
+std::u16string pastedText(const std::string& option) {
+    std::u16string text = rtl::fromUtf8(option);
+    text.resize(rtl::firstLine(text).size());
+    return text;
+}
+
 int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     CommandLine line;
@@ -65,14 +128,8 @@ int run(int argc, char** argv) {
             continue;
         }
         std::string name(arg.substr(2));
-        if (name == "help") {
-            print(stdout, cli::help());
-            return kExitOk;
-        }
-        if (name == "version") {
-            print(stdout, "zelvano-cli " ZELVANO_VERSION "\n");
-            return kExitOk;
-        }
+        if (name == "help") return answer(cli::help());
+        if (name == "version") return answer("zelvano-cli " ZELVANO_VERSION "\n");
         if (name == "batch") {
             line.batch = true;
             continue;
@@ -109,10 +166,9 @@ int run(int argc, char** argv) {
 
     rtl::NumberFormat format = rtl::systemNumberFormat();
     if (line.separator) {
-        const std::u16string text = rtl::fromUtf8(*line.separator);
-        if (text.size() != 1 || !usableSeparator(text[0]))
-            return usageError("ungeeignetes Dezimaltrennzeichen: " + *line.separator);
-        format.decimalSeparator = text[0];
+        const std::optional<char16_t> chosen = separatorOption(*line.separator);
+        if (!chosen) return usageError("ungeeignetes Dezimaltrennzeichen: " + shownOption(*line.separator));
+        format.decimalSeparator = *chosen;
     }
 
     if (line.batch) {
@@ -121,7 +177,7 @@ int run(int argc, char** argv) {
 
     calc::TextFields fields(page);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (line.fields[i]) fields[i].setText(rtl::fromUtf8(*line.fields[i]));
+        if (line.fields[i]) fields[i].setText(pastedText(*line.fields[i]));
     }
     cli::Outcome outcome;
     cli::press(page, fields, format, outcome);
@@ -136,8 +192,7 @@ int run(int argc, char** argv) {
                 text += u' ';
                 text += field.unit;
             }
-            print(stdout, rtl::toUtf8(text) + "\n");
-            return kExitOk;
+            return answer(rtl::toUtf8(text) + "\n");
         }
         case cli::Status::none: {
             const std::u16string_view why =
@@ -157,4 +212,7 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return run(argc, argv); }
+int main(int argc, char** argv) {
+    cli::holdClosedStandardStreams();
+    return run(argc, argv);
+}

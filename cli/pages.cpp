@@ -24,8 +24,9 @@ void press(const calc::PageDescription& page, calc::TextFields& fields,
             outcome.stoppedByGuard = click.stoppedByGuard;
         }
         return;
-    } catch (const rtl::Exception& error) {
-        outcome.message = rtl::errorBoxText(error.message());
+    } catch (rtl::Exception& error) {
+        // Taken over, not copied: the message can quote a whole batch column.
+        outcome.message = rtl::errorBoxText(error.takeMessage());
     } catch (const std::exception& error) {
         outcome.message = rtl::errorBoxText(rtl::fromUtf8(error.what()));
     } catch (...) {

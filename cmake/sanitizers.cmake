@@ -6,8 +6,8 @@
 #
 # UBSan's floating-point checks stay off on purpose. A floating-point
 # division by zero is defined by IEEE 754 (an infinity or a NaN) and is not
-# part of "undefined" in gcc. The program's own arithmetic no longer divides
-# floating-point values or converts them to integers at all (platform/rtl
+# part of "undefined" in gcc or clang. The program's own arithmetic divides
+# no floating-point values and converts none to integers (platform/rtl
 # computes the extended format in integers, roundToInt64 included), so
 # neither check would see any of it; the long double helpers of the fuzz
 # targets meet infinities and NaNs on purpose, and the x87 reference of the

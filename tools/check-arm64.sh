@@ -131,7 +131,7 @@ fi
 step "the window under $(basename "$qemu") on Xvfb: the end-to-end tests"
 # The end-to-end tests start the program by one path: a script that starts
 # the arm64 window under the emulator in its own process.
-window=build-arm64/zelvano-under-qemu
+window=build-arm64/app/zelvano-under-qemu  # beside the program: run.sh finds the build's title
 printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$qemu" "$PWD/build-arm64/app/zelvano" >"$window"
 chmod +x "$window"
 screenshots=build-arm64/e2e-screenshots

@@ -2,30 +2,55 @@
 
 namespace rtl {
 
-Exception::Exception(std::u16string message)
-    : message_(std::move(message)), utf8_(toUtf8(message_)) {}
+Exception::Exception(std::u16string message) : message_(std::move(message)) {}
+
+Exception::Exception(std::u16string message, TextRange quoted)
+    : message_(std::move(message)), quoted_(quoted) {}
+
+const char* Exception::what() const noexcept {
+    if (!utf8Made_) {
+        try {
+            utf8_ = toUtf8(message_);
+        } catch (...) {  // no memory for the copy: what() may not throw
+            return "rtl::Exception";
+        }
+        utf8Made_ = true;
+    }
+    return utf8_.c_str();
+}
+
+std::u16string Exception::takeMessage() noexcept {
+    quoted_.reset();
+    return std::move(message_);
+}
 
 EZeroDivide::EZeroDivide() : EMathError(u"Gleitkommadivision durch Null") {}
 EInvalidOp::EInvalidOp() : EMathError(u"Ungültige Gleitkommaoperation") {}
 EOverflow::EOverflow() : EMathError(u"Gleitkommaüberlauf") {}
 
-EConvertError InvalidFloatError(const std::u16string& text) {
+EConvertError InvalidFloatError(std::u16string_view text) {
+    constexpr std::u16string_view kAfter = u"' ist kein gültiger Gleitkommawert";
     std::u16string message;
-    message.reserve(text.size() + 40);
+    message.reserve(1 + text.size() + kAfter.size() + 1);  // + the box's full stop
     message += u'\'';
     message += text;
-    message += u"' ist kein gültiger Gleitkommawert";
-    return EConvertError(std::move(message));
+    message += kAfter;
+    return EConvertError(std::move(message), TextRange{1, text.size()});
 }
 
-std::u16string errorBoxText(const std::u16string& message) {
-    if (!message.empty() && message.back() > u'.') return message + u'.';
+std::u16string errorBoxText(std::u16string message) {
+    if (!message.empty() && message.back() > u'.') message += u'.';
     return message;
 }
 
-std::string toUtf8(const std::u16string& text) {
+std::string toUtf8(std::u16string_view text) {
     std::string out;
-    out.reserve(text.size());
+    appendUtf8(text, out);
+    return out;
+}
+
+void appendUtf8(std::u16string_view text, std::string& out) {
+    if (out.empty()) out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -51,10 +76,9 @@ std::string toUtf8(const std::u16string& text) {
             out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    return out;
 }
 
-std::u16string fromUtf8(const std::string& text) {
+std::u16string fromUtf8(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };

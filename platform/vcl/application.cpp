@@ -106,6 +106,11 @@ constexpr qsizetype kWholeLines = 20;
 constexpr qsizetype kKeptCharacters = 400;  // at each end
 constexpr qsizetype kKeptLines = 10;        // at each end
 
+constexpr QChar kEllipsis(0x2026);
+constexpr QChar kLeftToRightMark(0x200E);
+constexpr QChar kFirstStrongIsolate(0x2068);
+constexpr QChar kPopDirectionalIsolate(0x2069);
+
 bool isLineBreak(QChar c) {
     return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
 }
@@ -114,33 +119,115 @@ qsizetype lineBreaks(const QString& text) {
     return std::count_if(text.begin(), text.end(), isLineBreak);
 }
 
-// The text with its middle replaced by "…" when it is too long for a box.
-QString fitForBox(const QString& text) {
-    if (text.size() <= kWholeCharacters && lineBreaks(text) < kWholeLines) return text;
-    QString head = text.left(kKeptCharacters);
-    QString tail = text.right(kKeptCharacters);
-    for (qsizetype i = 0, breaks = 0; i < head.size(); ++i) {
-        if (isLineBreak(head[i]) && ++breaks == kKeptLines) head.truncate(i);
+// What of a text a box shows: [0, headEnd) and [tailStart, size), with "…"
+// between when the two do not meet.
+struct ShownParts {
+    qsizetype headEnd;
+    qsizetype tailStart;
+};
+
+// The whole text, or its start and its end when it is too long for a box.
+ShownParts fitForBox(const QString& text) {
+    const qsizetype size = text.size();
+    if (size <= kWholeCharacters && lineBreaks(text) < kWholeLines) return {size, size};
+    qsizetype headEnd = std::min(kKeptCharacters, size);
+    for (qsizetype i = 0, breaks = 0; i < headEnd; ++i) {
+        if (isLineBreak(text[i]) && ++breaks == kKeptLines) headEnd = i;
     }
-    for (qsizetype i = tail.size() - 1, breaks = 0; i >= 0; --i) {
-        if (isLineBreak(tail[i]) && ++breaks == kKeptLines) {
-            tail.remove(0, i + 1);
+    qsizetype tailStart = std::max<qsizetype>(0, size - kKeptCharacters);
+    for (qsizetype i = size - 1, breaks = 0; i >= tailStart; --i) {
+        if (isLineBreak(text[i]) && ++breaks == kKeptLines) {
+            tailStart = i + 1;
             break;
         }
     }
-    if (!head.isEmpty() && head.back().isHighSurrogate()) head.chop(1);
-    if (!tail.isEmpty() && tail.front().isLowSurrogate()) tail.remove(0, 1);
-    return head + QChar(0x2026) + tail;
+    if (headEnd > 0 && text[headEnd - 1].isHighSurrogate()) --headEnd;
+    if (tailStart < size && text[tailStart].isLowSurrogate()) ++tailStart;
+    return {headEnd, tailStart};
+}
+
+// One paragraph of the user's text as an isolate. Its own isolate marks are
+// balanced inside: a pop mark without an opening mark before it gets one at
+// the start, an opening mark without a pop mark gets one at the end. (The
+// embeddings and overrides it opens end with the isolate anyway.)
+//
+// A left-to-right mark goes before it. The box's paragraphs are German, and
+// the box's label finds a paragraph's direction from its first letter of a
+// strong direction, without skipping isolates as the bidirectional algorithm
+// does: a Hebrew word pasted first would make the whole sentence read from
+// the right.
+void appendIsolatedParagraph(QString& out, QStringView paragraph) {
+    if (paragraph.isEmpty()) return;
+    qsizetype open = 0;
+    qsizetype unopened = 0;
+    for (const QChar c : paragraph) {
+        switch (c.direction()) {
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI: ++open; break;
+        case QChar::DirPDI:
+            if (open > 0)
+                --open;
+            else
+                ++unopened;
+            break;
+        default: break;
+        }
+    }
+    out += kLeftToRightMark;
+    out += QString(1 + unopened, kFirstStrongIsolate);
+    out += paragraph;
+    out += QString(open + 1, kPopDirectionalIsolate);
+}
+
+// The user's text, each paragraph isolated by itself: an isolate ends at a
+// paragraph separator (bidirectional class B) whatever marks it has.
+void appendIsolated(QString& out, QStringView userText) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < userText.size(); ++i) {
+        if (userText[i].direction() != QChar::DirB) continue;
+        appendIsolatedParagraph(out, userText.mid(start, i - start));
+        out += userText[i];
+        start = i + 1;
+    }
+    appendIsolatedParagraph(out, userText.mid(start));
+}
+
+// text[from, to), with the part of it that lies in `quoted` isolated.
+void appendPart(QString& out, QStringView text, qsizetype from, qsizetype to,
+                const std::optional<rtl::TextRange>& quoted) {
+    if (!quoted) {
+        out += text.mid(from, to - from);
+        return;
+    }
+    const std::size_t size = std::size_t(text.size());
+    const std::size_t start = std::min(quoted->start, size);
+    const std::size_t end = start + std::min(quoted->length, size - start);
+    const qsizetype quoteStart = std::clamp(qsizetype(start), from, to);
+    const qsizetype quoteEnd = std::clamp(qsizetype(end), from, to);
+    out += text.mid(from, quoteStart - from);
+    appendIsolated(out, text.mid(quoteStart, quoteEnd - quoteStart));
+    out += text.mid(quoteEnd, to - quoteEnd);
 }
 
 }  // namespace
 
-QString errorBoxText(const QString& message) {
-    return fitForBox(QString::fromStdU16String(rtl::errorBoxText(message.toStdU16String())));
+QString errorBoxText(const QString& message, std::optional<rtl::TextRange> quoted) {
+    const QString text = QString::fromStdU16String(rtl::errorBoxText(message.toStdU16String()));
+    const ShownParts shown = fitForBox(text);
+    QString box;
+    box.reserve(shown.headEnd + (text.size() - shown.tailStart) + 16);
+    appendPart(box, text, 0, shown.headEnd, quoted);
+    if (shown.headEnd == text.size()) return box;  // the whole text
+    box += kEllipsis;
+    appendPart(box, text, shown.tailStart, text.size(), quoted);
+    return box;
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    showOkBox(QMessageBox::Critical, errorBoxText(messageOf(error)));
+    std::optional<rtl::TextRange> quoted;
+    if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) quoted = own->quotedText();
+    showOkBox(QMessageBox::Critical, errorBoxText(messageOf(error), quoted));
 }
 
 void dispatch(const std::function<void()>& handler) {

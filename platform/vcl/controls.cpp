@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -9,9 +10,13 @@
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <QValidator>
+#include <QWheelEvent>
+#include <algorithm>
 #include <limits>
 
 #include "application.h"
+#include "rtl/single_line.h"
 
 namespace vcl {
 
@@ -114,9 +119,42 @@ int TLabel::CaptionWidth() const {
 // ---------------------------------------------------------------------------
 // TEdit
 
+namespace {
+
+// Takes a text that came into a field up to its first line break. The
+// toolkit's field asks its validator after every change, whatever made it,
+// with the cursor just after a text that was inserted (at the end for a new
+// text). A field never holds a line break otherwise, so the line breaks are
+// all in the inserted text: from the first of them up to the cursor is the
+// rest of the inserted text, which goes.
+class SingleLine : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& cursor) const override {
+        const auto breakAt = [&](qsizetype i) { return rtl::isLineBreak(text[i].unicode()); };
+        qsizetype first = 0;
+        while (first < text.size() && !breakAt(first)) ++first;
+        if (first == text.size()) return Acceptable;
+        qsizetype last = text.size() - 1;
+        while (!breakAt(last)) --last;
+        // A cursor before a line break would mean an edit of another kind;
+        // the line breaks go all the same.
+        const qsizetype end = std::max<qsizetype>(cursor, last + 1);
+        text.remove(first, end - first);
+        if (cursor > first) cursor = int(first);
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
 // A field has no length limit of its own: a pasted text arrives whole, and
 // reading it decides (QLineEdit would cut it at 32767 characters).
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setMaxLength(std::numeric_limits<int>::max()); }
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new SingleLine(this));
+}
 
 std::u16string TEdit::filter(const std::u16string& typed) {
     std::u16string kept;
@@ -200,6 +238,19 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
     });
 }
 
+// The toolkit's button takes Return only as a dialog's default button.
+void TButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!enter || !plain) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat()) click();
+}
+
 namespace {
 
 // Assistive tools see a page panel as a pane and a window of the program as
@@ -267,7 +318,21 @@ void TImage::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------
 // TTabControl
 
-TTabControl::TTabControl(QWidget* parent) : QWidget(parent), tabBar_(new QTabBar(this)) {
+namespace {
+
+// The tab strip of a tab control. The wheel does not change tabs: the event
+// goes on to the tab control, which ignores it too.
+class WheellessTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
+}  // namespace
+
+TTabControl::TTabControl(QWidget* parent) : QWidget(parent), tabBar_(new WheellessTabBar(this)) {
     tabBar_->setDrawBase(false);
     tabBar_->setExpanding(false);
     tabBar_->setUsesScrollButtons(false);
@@ -288,6 +353,42 @@ void TTabControl::SetTabs(const QStringList& tabs) {
 }
 
 int TTabControl::TabIndex() const { return tabBar_->currentIndex(); }
+
+void TTabControl::SelectNextPage(bool forward) {
+    const int count = tabBar_->count();
+    if (count < 2) return;
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    // Through the tab strip, so that OnChange runs as it does for a click.
+    tabBar_->setCurrentIndex((TabIndex() + (forward ? 1 : count - 1)) % count);
+    if (focused && focused != tabBar_ && isAncestorOf(focused) && !focused->isVisible())
+        focusFirstShownControl();
+}
+
+// The tab order starts at the tab strip and visits the controls of every
+// page; the first one that is shown belongs to the page now shown.
+void TTabControl::focusFirstShownControl() {
+    for (QWidget* w = tabBar_->nextInFocusChain(); w && w != tabBar_; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    tabBar_->setFocus(Qt::TabFocusReason);
+}
+
+// Ctrl+Tab reaches the tab control from whichever control inside it has the
+// focus: the fields, the buttons and the tab strip leave it unhandled.
+void TTabControl::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int key = event->key();
+    if (modifiers != Qt::ControlModifier || (key != Qt::Key_Tab && key != Qt::Key_Backtab)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    SelectNextPage(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+}
 
 void TTabControl::layoutTabStrip() {
     tabBar_->move(2, 0);

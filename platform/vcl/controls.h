@@ -75,6 +75,14 @@ void useAccessibleRoles();
 //   "Anfangsgeschwindigkeit:" -> "Anfangsgeschwindigkeit"   "m/s" -> "m/s"
 QString accessibleNameOf(const QString& caption);
 
+// A single-line edit field. Every text that comes into it as a whole
+// (Shift+Insert, the context menu's paste, the selection pasted by the middle
+// button, a drop, setText) is taken up to its first line break, CR or LF, as
+// rtl::firstLine says; the field never holds a line break. A paste that was
+// cut so starts a new undo history (the toolkit's field does that whenever
+// its validator changes a text); every other edit can be undone as usual.
+//   paste "30\r\n" into an empty field -> "30"
+//   paste "5\nx" between "1" and "2"    -> "152", the cursor after the 5
 class TEdit : public QLineEdit, public TObject {
 public:
     explicit TEdit(QWidget* parent);
@@ -93,10 +101,16 @@ private:
     void typeFiltered(const std::u16string& characters);
 };
 
+// A push button. Space presses it, as the toolkit's button does, and so do
+// Return and the keypad's Enter while it has the focus, as on a classic
+// desktop: one click per key press (a key held down does not repeat it).
 class TButton : public QPushButton, public TObject {
 public:
     explicit TButton(QWidget* parent);
     TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TPanel : public QWidget, public TObject {
@@ -127,6 +141,12 @@ private:
     std::optional<QPixmap> picture_;
 };
 
+// A tab control whose pages are panels the program shows and hides in
+// OnChange. The user changes the tab by a click on it, by the arrow keys while
+// the tab strip has the focus, and by Ctrl+Tab (next) and Ctrl+Shift+Tab
+// (previous) from any control inside it, wrapping from the last tab to the
+// first and back; each runs OnChange. The mouse wheel over the tab strip does
+// not change the tab.
 class TTabControl : public QWidget, public TObject {
 public:
     explicit TTabControl(QWidget* parent);
@@ -135,14 +155,23 @@ public:
     int TabIndex() const;
     QTabBar* TabStrip() const { return tabBar_; }
 
+    // Selects the next tab (or the previous one), wrapping around, and runs
+    // OnChange, as Ctrl+Tab (Ctrl+Shift+Tab) does. The focus stays where it
+    // is, unless it was on a control that OnChange hid with its page: then, as
+    // on a classic page control, it goes to the first control of the page now
+    // shown in the tab order, or to the tab strip when that page has none.
+    void SelectNextPage(bool forward);
+
     TNotifyEvent OnChange;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void layoutTabStrip();
+    void focusFirstShownControl();
     QTabBar* tabBar_;
 };
 

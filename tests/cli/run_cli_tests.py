@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Runs zelvano-cli as a user would: one case per run (exit status, standard
-output, standard error), batches against hand-written expected files, a large
-batch across the reader's buffer boundaries, and per-line flushing on a
-terminal.
+output, standard error), output that cannot be written, batches against
+hand-written expected files, a byte-order mark, a large batch across the
+reader's buffer boundaries, per-line flushing on a terminal, and the memory
+a very long line costs.
 
-    run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal} [BATCH_DIR]
+    run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal|memory} [BATCH_DIR]
+
+(memory-sanitized: the memory check skipped, exit 77, for the sanitizer build)
 
 The program's version comes from the build (ZELVANO_VERSION in the
 environment); the usage line, which lists the pages, is the program's own
@@ -12,9 +15,12 @@ environment); the usage line, which lists the pages, is the program's own
 """
 import os
 import pty
+import resource
 import select
+import signal
 import subprocess
 import sys
+import time
 
 CLI = sys.argv[1]
 VERSION = os.environ.get("ZELVANO_VERSION", "")
@@ -151,6 +157,32 @@ ONE_CASES = [
      usage("ungeeignetes Dezimaltrennzeichen: ,,")),
     (["speed", "--kmh", "3", "--decimal-separator", ""], GERMAN, 64, "",
      usage("ungeeignetes Dezimaltrennzeichen: ")),
+    # The separator must be one valid UTF-8 character; malformed bytes are
+    # named byte by byte.
+    (["speed", "--kmh", "3", "--decimal-separator", b"\xff"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: \\xFF")),
+    (["speed", "--kmh", "3", "--decimal-separator", b"\xc3"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: \\xC3")),  # cut short
+    (["speed", "--kmh", "3", "--decimal-separator", b"\xc0\xae"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: \\xC0\\xAE")),  # an overlong full stop
+    (["speed", "--kmh", "3", "--decimal-separator", b"\xed\xa0\x80"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: \\xED\\xA0\\x80")),  # a surrogate
+    (["speed", "--kmh", "3", "--decimal-separator", "\U0001F3A2"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: \U0001F3A2")),  # valid, but two UTF-16 units
+    (["speed", "--decimal-separator", "\ufffd", "--ms", "2\ufffd5"], C_LOCALE, 0,
+     "km/h: 9\ufffd00\n", ""),  # U+FFFD itself is a character like any other
+
+    # A field option stands for a paste: it is taken up to its first line
+    # break, as a value copied from a spreadsheet cell or a terminal.
+    (["speed", "--kmh", "100\n"], GERMAN, 0, "m/s: 27,77777778\n", ""),
+    (["speed", "--kmh", "100\r\n"], GERMAN, 0, "m/s: 27,77777778\n", ""),
+    (["speed", "--kmh=36\r"], GERMAN, 0, "m/s: 10,00000000\n", ""),
+    (["speed", "--kmh", "1\n2"], GERMAN, 0, "m/s: 0,27777778\n", ""),
+    (["speed", "--kmh", "\n5"], GERMAN, 1, "", SPEED_NONE),  # an empty field
+    (["speed", "--kmh", "1\u20292"], GERMAN, 2, "", invalid("1\u20292")),  # no line break
+    # The error's text as it stands: no marks set the text apart here.
+    (["launch", "--initial", "0", "--target", "30", "--time", "\u202e3"], GERMAN, 2, "",
+     invalid("\u202e3")),
 ]
 
 
@@ -166,13 +198,57 @@ def run(args, extra_env, stdin=b""):
                           env=environment(extra_env), timeout=60)
 
 
+def unwritable_output():
+    """A result, --help and --version that cannot be written end with 74
+    and one line on standard error: a full disk, a closed standard output,
+    a reader that has gone away while SIGPIPE is ignored. With SIGPIPE as it
+    comes, the signal ends the program, as it ends any filter."""
+    failures = 0
+    commands = [(["--help"], b""), (["--version"], b""), (["speed", "--kmh", "100"], b""),
+                (["speed", "--batch"], b"100\t\n")]
+
+    def closed_standard_output():
+        os.close(1)
+
+    def ignore_sigpipe():
+        signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+
+    def attempt(args, given, stdout, preexec_fn=None):
+        return subprocess.run([CLI] + args, input=given, stdout=stdout, stderr=subprocess.PIPE,
+                              env=environment(GERMAN), timeout=60, preexec_fn=preexec_fn)
+
+    prefix = "zelvano-cli: Die Ausgabe konnte nicht geschrieben werden: "
+    for args, given in commands:
+        with open("/dev/full", "wb") as full:
+            results = [("/dev/full", attempt(args, given, full), "kein Platz mehr auf dem Gerät")]
+        results.append(("closed standard output",
+                        attempt(args, given, None, closed_standard_output),
+                        "ungültiger oder geschlossener Dateideskriptor"))
+        reading, writing = os.pipe()
+        os.close(reading)
+        try:
+            results.append(("broken pipe, SIGPIPE ignored", attempt(args, given, writing, ignore_sigpipe),
+                            "der Empfänger hat die Verbindung geschlossen (broken pipe)"))
+            killed = attempt(args, given, writing)
+        finally:
+            os.close(writing)
+        for what, result, name in results:
+            if (result.returncode, result.stderr.decode()) != (74, prefix + name + "\n"):
+                failures += 1
+                print("FAIL %r, %s: exit %d, stderr %r" % (args, what, result.returncode, result.stderr))
+        if killed.returncode != -signal.SIGPIPE:
+            failures += 1
+            print("FAIL %r, broken pipe: exit %d, not ended by SIGPIPE" % (args, killed.returncode))
+    return failures
+
+
 def one_case():
     failures = 0
     usage_text = usage_line()
     for args, env, status, out, err in ONE_CASES:
         err = err.replace(USAGE, usage_text)
         result = run(args, env)
-        got = (result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8"))
+        got = (result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8", "replace"))
         if got != (status, out, err):
             failures += 1
             print("FAIL %r %r\n  expected %r\n  got      %r" % (args, env, (status, out, err), got))
@@ -191,6 +267,7 @@ def one_case():
             "zelvano-cli: Die Eingabe konnte nicht gelesen werden: ".encode()):
         failures += 1
         print("FAIL unreadable input: %r" % (unreadable,))
+    failures += unwritable_output()
     print("%d one-case runs, %d failed" % (len(ONE_CASES) + 2, failures))
     return failures
 
@@ -226,6 +303,38 @@ def batch(directory):
     return failures if runs else 1
 
 
+def byte_order_mark():
+    """A UTF-8 byte-order mark at the very start of the input is skipped,
+    also when it arrives a byte at a time; anywhere else it is a character
+    of the field."""
+    failures = 0
+    bom = b"\xef\xbb\xbf"
+    no_number = "\ufeff1\t\terror\t'\ufeff1' ist kein gültiger Gleitkommawert.\n".encode()
+    cases = [
+        ("at the start", [bom + b"100\t\r\n" + bom + b"1\t\n"],
+         b"100\t27,77777778\tok\t\n" + no_number),
+        ("a byte at a time", [b"\xef", b"\xbb", b"\xbf100", b"\t\n"], b"100\t27,77777778\tok\t\n"),
+        ("alone", [bom], b""),
+        ("two of them", [bom + bom + b"1\t\n"], no_number),
+        ("its start alone", [b"\xef\xbb"], b"\t\terror\tZeile 1 hat 1 Spalte, erwartet sind 2.\n"),
+    ]
+    for name, pieces, expected in cases:
+        process = subprocess.Popen([CLI, "speed", "--batch", "--decimal-separator", ","],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, env=environment({}))
+        for piece in pieces:
+            process.stdin.write(piece)
+            process.stdin.flush()
+            time.sleep(0.05)
+        out, err = process.communicate(timeout=60)
+        if (process.returncode, out, err) != (0, expected, b""):
+            failures += 1
+            print("FAIL byte-order mark %s: exit %d\n  expected %r\n  got      %r %r" % (
+                name, process.returncode, expected, out, err))
+    print("byte-order mark: %d cases, %d failed" % (len(cases), failures))
+    return failures
+
+
 def large_batch():
     """Far more than one read of input, CRLF and LF mixed, one line longer
     than the reader's buffer: every line answered, in order."""
@@ -236,6 +345,11 @@ def large_batch():
         expected.append("%d,%d0\t%d\tok\t" % (n * 36 // 10, n * 36 % 10, n))
         if n == 20000:
             long_text = "9" * 100 + "x" * 300000
+            lines.append(long_text + "\t")
+            expected.append("%s\t\terror\t'%s' ist kein gültiger Gleitkommawert." % (
+                long_text, long_text))
+        if n == 30000:  # written in slices: none may part a surrogate pair
+            long_text = "a" + "\U0001F3A2" * 100000 + "\u00e4"
             lines.append(long_text + "\t")
             expected.append("%s\t\terror\t'%s' ist kein gültiger Gleitkommawert." % (
                 long_text, long_text))
@@ -285,6 +399,27 @@ def terminal():
     return failures
 
 
+def memory():
+    """A line of 30 MB costs a small multiple of its size at the peak: its
+    field text and the error message that quotes it, UTF-16 both, about 4
+    times the line. The bound is generous; a copy more would break it.
+    (Peak resident memory, not time.)"""
+    size = 30 * 1000 * 1000
+    text = "9" * 100 + "x" * (size - 100)
+    given = (text + "\t\n").encode()
+    result = run(["speed", "--batch", "--decimal-separator", ","], {}, given)
+    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024  # only this child
+    expected = ("%s\t\terror\t'%s' ist kein gültiger Gleitkommawert.\n" % (text, text)).encode()
+    bound = 5 * len(given) + 32 * 1024 * 1024
+    ok = result.returncode == 0 and result.stdout == expected and peak <= bound
+    print("memory: a line of %.1f MB, peak %.1f MB (%.2f times), bound %.1f MB: %s" % (
+        len(given) / 1e6, peak / 1e6, peak / len(given), bound / 1e6, "ok" if ok else "FAILED"))
+    if result.returncode != 0 or result.stdout != expected:
+        print("FAIL memory: exit %d, %d bytes of output for %d" % (
+            result.returncode, len(result.stdout), len(expected)))
+    return 0 if ok else 1
+
+
 if __name__ == "__main__":
     if not VERSION:
         sys.exit("ZELVANO_VERSION is not set (CTest sets it from project())")
@@ -292,7 +427,12 @@ if __name__ == "__main__":
     if mode == "one-case":
         sys.exit(1 if one_case() else 0)
     if mode == "batch":
-        sys.exit(1 if batch(sys.argv[3]) else 0)
+        sys.exit(1 if batch(sys.argv[3]) + byte_order_mark() else 0)
+    if mode == "memory":
+        sys.exit(memory())
+    if mode == "memory-sanitized":
+        print("memory: skipped, the sanitizers' own memory would be measured")
+        sys.exit(77)
     if mode == "large-batch":
         sys.exit(large_batch())
     if mode == "terminal":

@@ -353,14 +353,15 @@ class Session:
                         "^" + title.replace(".", r"\.") + "$", check=False)
         return [line for line in output.split() if line]
 
-    def click(self, accessible):
-        """A real mouse click in the middle of the accessible's area."""
+    def click(self, accessible, button=1):
+        """A real mouse click in the middle of the accessible's area; buttons
+        4 and 5 turn the wheel up and down."""
         extents = accessible.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
         x = extents.x + extents.width // 2
         y = extents.y + extents.height // 2
         # No --sync: it waits for a motion that never comes when the pointer
         # is there already.
-        self.x("xdotool", "mousemove", str(x), str(y), "click", "1")
+        self.x("xdotool", "mousemove", str(x), str(y), "click", str(button))
 
     def focus_window(self, window_id=None):
         self.x("xdotool", "windowfocus", "--sync", window_id or self.window_id)

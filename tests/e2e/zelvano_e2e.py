@@ -19,6 +19,13 @@ from session import SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Session, wait_for
 
 LAUNCH, CAPACITY, SPEED, ABOUT = "Z-Izuze v1.1", "Rarize-Zudor v1.0", "km/h to m/s v1.0", "Über Zelvano"
 
+
+def invalid(text):
+    """The error box's text for a field text that is no number: the text set
+    apart by invisible marks (left-to-right mark, first strong isolate ...
+    pop directional isolate)."""
+    return "'\u200e\u2068%s\u2069' ist kein gültiger Gleitkommawert." % text
+
 # Each field of each page: its accessible name (the label without its colon)
 # and its description (the unit).
 FIELDS = {
@@ -184,9 +191,9 @@ class BoxesTest(PageTest):
                   "Beschleunigung": "0"}, "Gleitkommadivision durch Null."),
         (LAUNCH, {"Anfangsgeschwindigkeit": "10", "Zielgeschwindigkeit": "10",
                   "Beschleunigung": "0"}, "Ungültige Gleitkommaoperation."),
-        (CAPACITY, {"Zug-Kapazität": "1,2,3", "Interval": "60"},
-         "'1,2,3' ist kein gültiger Gleitkommawert."),
-        (SPEED, {"km/h": "1,2,3"}, "'1,2,3' ist kein gültiger Gleitkommawert."),
+        (CAPACITY, {"Zug-Kapazität": "1,2,3", "Interval": "60"}, invalid("1,2,3")),
+        (SPEED, {"km/h": "1,2,3"}, invalid("1,2,3")),
+        (SPEED, {"km/h": "\u202e12"}, invalid("\u202e12")),
     ]
 
     def check_box(self, expected_text):
@@ -289,6 +296,13 @@ class KeyboardTest(PageTest):
             with self.subTest(description):
                 self.assertEqual(self.type_into_field(start, actions), expected)
 
+    def test_a_text_with_a_line_break_is_taken_up_to_it(self):
+        # As an assistive tool sets a field's whole text.
+        for given, kept in (("30\r\n", "30"), ("1\n2", "1"), ("\n5", "")):
+            with self.subTest(text=given):
+                self.field.queryEditableText().setTextContents(given)
+                wait_for(lambda: session.text(self.field) == kept, what=f"the text {kept!r}")
+
     def test_the_clipboard_is_pasted_by_shift_insert_but_not_by_ctrl_v(self):
         # Copy "-3" from another field through the accessibility bus.
         source = session.field("Anfangsgeschwindigkeit")
@@ -299,7 +313,8 @@ class KeyboardTest(PageTest):
 
 
 class KeyboardNavigationTest(PageTest):
-    """Working with the keyboard alone, through real X11 key events."""
+    """Working with the keyboard alone, through real X11 key events (and the
+    mouse wheel, which must not change the page)."""
 
     def focused(self, roles=("text", "push button")):
         return [accessible.name for accessible in session.find_all()
@@ -317,6 +332,58 @@ class KeyboardNavigationTest(PageTest):
                 wait_for(lambda: [page.name for page in session.find_all(role="panel")
                                   if page.name in FIELDS] == [caption],
                          what=f"{caption} as the only page shown")
+
+    def shown(self):
+        return [page.name for page in session.find_all(role="panel") if page.name in FIELDS]
+
+    def test_ctrl_tab_switches_pages_from_anywhere(self):
+        self.open_page(LAUNCH)
+        session.focus_window()
+        session.click(session.field("Zeit"))
+        wait_for(lambda: self.focused() == ["Zeit"], what="the focus on Zeit")
+        # The focus leaves a page that goes, for the new page's first control.
+        for keys, caption, focus in [("ctrl+Tab", CAPACITY, ["Interval"]),
+                                     ("ctrl+Tab", SPEED, ["km/h"]),
+                                     ("ctrl+shift+Tab", CAPACITY, ["Interval"]),
+                                     ("ctrl+shift+Tab", LAUNCH, ["Anfangsgeschwindigkeit"]),
+                                     ("ctrl+shift+Tab", ABOUT, []),  # around to the last
+                                     ("ctrl+Tab", LAUNCH, [])]:  # and back to the first
+            with self.subTest(keys=keys, page=caption):
+                session.keys(keys)
+                wait_for(lambda: self.shown() == [caption], what=f"{caption} as the only page shown")
+                wait_for(lambda: self.focused() == focus, what=f"the focus on {focus}")
+
+    def test_return_and_keypad_enter_press_the_focused_button(self):
+        self.open_page(SPEED)
+        self.fill({"km/h": "100"})
+        session.focus_window()
+        session.click(session.field("m/s"))
+        wait_for(lambda: self.focused() == ["m/s"], what="the focus on m/s")
+        session.keys("Return")  # in a field: nothing
+        session.keys("Tab")
+        wait_for(lambda: self.focused() == ["Berechnen"], what="the focus on Berechnen")
+        self.assertEqual(session.text(session.field("m/s")), "")
+        session.keys("Return")
+        wait_for(lambda: session.text(session.field("m/s")) == "27,77777778", what="the result")
+        session.keys("Tab")
+        wait_for(lambda: self.focused() == ["Löschen"], what="the focus on Löschen")
+        session.keys("KP_Enter")
+        wait_for(lambda: self.texts(SPEED) == {"km/h": "", "m/s": ""}, what="the page emptied")
+        self.assertEqual(session.boxes(), [])
+
+    def test_the_wheel_over_the_tabs_changes_nothing(self):
+        self.open_page(CAPACITY)
+        session.focus_window()
+        field = session.field("Interval")
+        session.click(field)
+        wait_for(lambda: self.focused() == ["Interval"], what="the focus on Interval")
+        for button in (4, 4, 5, 5, 5):
+            session.click(session.tab(CAPACITY), button=button)
+        # A digit typed after the wheel: once it is in the field, the wheel
+        # has been handled too.
+        session.keys("9")
+        wait_for(lambda: session.text(field) == "9", what="the marker digit")
+        self.assertEqual(self.shown(), [CAPACITY])
 
     def test_the_tab_key_follows_each_page_s_tab_order(self):
         for caption, order in [

@@ -26,6 +26,26 @@ TEST(Errors, TheTextIsInsertedLiterally) {
     EXPECT_EQ(InvalidFloatError(withNul).message().substr(0, 5), std::u16string(u"'1\0002'", 5));
 }
 
+// The error box sets the quoted text apart; the message stays as it is.
+TEST(Errors, TheConversionErrorKnowsWhereItQuotesTheText) {
+    const std::u16string text = u"\u202E12\U0001F3A2";
+    const EConvertError error = InvalidFloatError(text);
+    EXPECT_EQ(error.message(), u"'" + text + u"' ist kein gültiger Gleitkommawert");
+    ASSERT_TRUE(error.quotedText());
+    EXPECT_EQ(error.message().substr(error.quotedText()->start, error.quotedText()->length), text);
+    EXPECT_FALSE(EZeroDivide().quotedText());
+    EXPECT_FALSE(Exception(u"x").quotedText());
+}
+
+TEST(Errors, TheMessageCanBeTakenOverAndWhatStaysUtf8) {
+    EConvertError error = InvalidFloatError(u"ü");
+    EXPECT_STREQ(error.what(), "'ü' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(error.takeMessage(), u"'ü' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(error.message(), u"");
+    EXPECT_FALSE(error.quotedText());
+    EXPECT_STREQ(error.what(), "'ü' ist kein gültiger Gleitkommawert");  // made before
+}
+
 TEST(Utf8, RoundTripAndRepair) {
     const std::u16string text = u"Über 5 m/s ５ \U0001F3A2";
     EXPECT_EQ(fromUtf8(toUtf8(text)), text);

@@ -1,8 +1,10 @@
 // A seeded random run on the real window: typed keys (control keys among
-// them), pasted texts, "Berechnen", "Löschen" and tab switches, thousands of
-// times. Every box that opens is closed. After each "Berechnen" at most one
-// field of the whole window has changed, from empty to a number text; after
-// each "Löschen" the page is empty and the other pages are as they were.
+// them), pasted texts, "Berechnen", "Löschen" and tab switches by mouse and
+// by Ctrl+Tab, thousands of times. Every box that opens is closed. After each
+// "Berechnen" at most one field of the whole window has changed, from empty
+// to a number text; after each "Löschen" the page is empty and the other
+// pages are as they were. After every action exactly the selected tab's page
+// is shown and no field holds a line break.
 //
 // ZELVANO_RANDOM_GUI_SEED=<n> runs with another seed; a failure names the
 // seed and the last actions.
@@ -52,8 +54,18 @@ public:
         const int kind = pick(100);
         if (kind < 6 || page.fields.empty()) {
             const int index = pick(4);
-            note(QString("tab %1").arg(index));
-            act([&] { clickTab(index); });
+            if (pick(2) == 0) {
+                note(QString("tab %1").arg(index));
+                act([&] { clickTab(index); });
+            } else {
+                QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : mainWindow;
+                const bool back = index % 2 == 1;
+                note(back ? "Ctrl+Shift+Tab" : "Ctrl+Tab");
+                act([&] {
+                    QTest::keyClick(focused, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                                    back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+                });
+            }
         } else if (kind < 36) {
             TEdit* field = page.fields[pick(int(page.fields.size()))];
             field->setFocus();
@@ -86,6 +98,11 @@ public:
         if (boxes > 1) return fail("more than one box for one action");
         if (boxes > 0 && !computed) return fail("a box opened without Berechnen");
         if (!mainWindow->isEnabled() || !mainWindow->isVisible()) return fail("the window is no longer usable");
+        if (!onlySelectedPageShown()) return fail("not exactly the selected tab's page is shown");
+        for (TEdit* field : all_) {
+            if (field->text().contains('\n') || field->text().contains('\r'))
+                return fail("a field holds a line break");
+        }
         if (computed) return checkComputed(before);
         return true;
     }
@@ -103,6 +120,14 @@ public:
 
 private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+    bool onlySelectedPageShown() const {
+        TPanel* const panels[] = {mainWindow->launchPage, mainWindow->capacityPage, mainWindow->speedPage, mainWindow->aboutPage};
+        for (int i = 0; i < 4; ++i) {
+            if (panels[i]->isVisible() != (i == mainWindow->tabControl->TabIndex())) return false;
+        }
+        return true;
+    }
 
     QStringList texts() const {
         QStringList result;
@@ -189,8 +214,8 @@ private:
                                            "7", "1E16", "1e4999", "1e-4999", "1e999", "0,0000001", "-0"};
         static const QString kHostile[] = {
             "<b>1</b>", "%s%n", "   ", QString(QChar(0x0663)), QString("1") + QChar(0) + "2", "1\n2",
-            QString(QChar(0x200F)) + "5", "1.5", "1,2,3"};
-        static const QString kAlphabet = QString("0123456789,,..eE+- \n%<") + QChar(0x00A0) + QChar(0xFF15);
+            QString(QChar(0x200F)) + "5", "1.5", "1,2,3", "30\r\n", "\n7", QString(QChar(0x202E)) + "5"};
+        static const QString kAlphabet = QString("0123456789,,..eE+- \n\r%<") + QChar(0x00A0) + QChar(0xFF15);
         const int kind = pick(10);
         if (kind < 6) return kNumbers[pick(int(std::size(kNumbers)))];
         if (kind < 8) return kHostile[pick(int(std::size(kHostile)))];

@@ -1,12 +1,18 @@
 // The real main window on the offscreen platform: start-up state, geometry,
-// tab switching, the key filter, each page's buttons with their boxes, and
-// every described field with its label and unit.
+// tab switching by mouse and keyboard, buttons pressed by keys, the key
+// filter, pasting, each page's buttons with their boxes, and every described
+// field with its label and unit.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
+#include <memory>
 
 #include "calc/pages.h"
 #include "rtl/number_format.h"
@@ -44,6 +50,13 @@ private slots:
     void windowIsFixedOnTopAndCentred();
     void switchingTabsShowsOnePageAndKeepsTexts();
     void switchingWithTheArrowKeys();
+    void ctrlTabSwitchesPagesFromAnywhere_data();
+    void ctrlTabSwitchesPagesFromAnywhere();
+    void ctrlTabMovesTheFocusOnlyOffAHiddenPage();
+    void theWheelOverTheTabsChangesNothing();
+    void buttonsTakeReturnEnterAndSpace_data();
+    void buttonsTakeReturnEnterAndSpace();
+    void returnInAFieldComputesNothing();
 
     void keyFilter_data();
     void keyFilter();
@@ -53,6 +66,10 @@ private slots:
     void deleteAndBackspaceEdit();
     void ctrlHDeletesLikeBackspace();
     void pastingIsNotFiltered();
+    void pastingTakesTheFirstLine_data();
+    void pastingTakesTheFirstLine();
+    void pastingInTheMiddleKeepsCursorTypingAndUndo();
+    void aSpreadsheetCellPastedComputes();
     void inputMethodTextIsFiltered();
 
     void launchComputes();
@@ -130,6 +147,178 @@ void WindowTest::switchingWithTheArrowKeys() {
     QTest::keyClick(tabs, Qt::Key_Left);
     QVERIFY(mainWindow->speedPage->isVisible());
     QVERIFY(!mainWindow->aboutPage->isVisible());
+}
+
+namespace {
+
+// Counts the tab control's OnChange calls while it goes on doing its work.
+struct ChangeCounter {
+    ChangeCounter() : original(mainWindow->tabControl->OnChange) {
+        mainWindow->tabControl->OnChange = [this](vcl::TObject* sender) {
+            ++calls;
+            original(sender);
+        };
+    }
+    ~ChangeCounter() { mainWindow->tabControl->OnChange = original; }
+    vcl::TNotifyEvent original;
+    int calls = 0;
+};
+
+int shownPage() {
+    TPanel* const pages[] = {mainWindow->launchPage, mainWindow->capacityPage, mainWindow->speedPage, mainWindow->aboutPage};
+    int shown = -1;
+    for (int page = 0; page < 4; ++page) {
+        if (pages[page]->isVisible()) shown = shown == -1 ? page : -2;  // -2: more than one
+    }
+    return shown;
+}
+
+enum class Chord { CtrlTab, CtrlShiftTabAsX11, CtrlShiftTabSynthesised };
+
+void press(QWidget* target, Chord chord) {
+    switch (chord) {
+    case Chord::CtrlTab: QTest::keyClick(target, Qt::Key_Tab, Qt::ControlModifier); break;
+    case Chord::CtrlShiftTabAsX11:  // X11 turns Shift+Tab into Backtab
+        QTest::keyClick(target, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+    case Chord::CtrlShiftTabSynthesised:
+        QTest::keyClick(target, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+    }
+}
+
+}  // namespace
+
+void WindowTest::ctrlTabSwitchesPagesFromAnywhere_data() {
+    QTest::addColumn<QString>("from");
+    QTest::newRow("the tab strip") << "tabs";
+    QTest::newRow("a field of the page") << "field";
+    QTest::newRow("a button of the page") << "button";
+}
+
+// Ctrl+Tab goes to the next page and Ctrl+Shift+Tab to the one before,
+// wrapping around, from whichever control of the window has the focus, and
+// each change runs the tab control's OnChange once, as a click does.
+void WindowTest::ctrlTabSwitchesPagesFromAnywhere() {
+    QFETCH(QString, from);
+    QTabBar* strip = mainWindow->tabControl->TabStrip();
+    const auto focusOn = [&](int page) -> QWidget* {
+        TEdit* const fields[] = {mainWindow->targetSpeedEdit, mainWindow->ridersPerHourEdit, mainWindow->msEdit, nullptr};
+        TButton* const buttons[] = {mainWindow->launchComputeButton, mainWindow->capacityClearButton, mainWindow->speedComputeButton, nullptr};
+        QWidget* target = strip;
+        if (from == "field") target = fields[page];
+        if (from == "button") target = buttons[page];
+        if (!target) target = strip;  // the About page has no control to focus
+        target->setFocus();
+        return target;
+    };
+    const struct {
+        Chord chord;
+        int page;
+    } steps[] = {{Chord::CtrlTab, 1},
+                 {Chord::CtrlTab, 2},
+                 {Chord::CtrlTab, 3},
+                 {Chord::CtrlTab, 0},  // from the last page to the first
+                 {Chord::CtrlShiftTabAsX11, 3},  // and back
+                 {Chord::CtrlShiftTabSynthesised, 2},
+                 {Chord::CtrlShiftTabAsX11, 1},
+                 {Chord::CtrlShiftTabSynthesised, 0}};
+    ChangeCounter changes;
+    int expectedCalls = 0;
+    for (const auto& step : steps) {
+        press(focusOn(mainWindow->tabControl->TabIndex()), step.chord);
+        QCOMPARE(mainWindow->tabControl->TabIndex(), step.page);
+        QCOMPARE(shownPage(), step.page);
+        QCOMPARE(changes.calls, ++expectedCalls);
+    }
+}
+
+// The focus stays where it is; only a control that went with its page
+// gives it up, to the first control of the new page in the tab order, or
+// to the tab strip when the page has none.
+void WindowTest::ctrlTabMovesTheFocusOnlyOffAHiddenPage() {
+    QTabBar* strip = mainWindow->tabControl->TabStrip();
+    mainWindow->targetSpeedEdit->setFocus();
+    press(mainWindow->targetSpeedEdit, Chord::CtrlTab);
+    QCOMPARE(QApplication::focusWidget(), mainWindow->intervalEdit);  // the capacity page starts there
+    press(mainWindow->intervalEdit, Chord::CtrlTab);
+    QCOMPARE(QApplication::focusWidget(), mainWindow->kmhEdit);
+    mainWindow->speedClearButton->setFocus();
+    press(mainWindow->speedClearButton, Chord::CtrlTab);
+    QCOMPARE(mainWindow->tabControl->TabIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), strip);  // nothing to focus on the About page
+    press(strip, Chord::CtrlTab);
+    QCOMPARE(mainWindow->tabControl->TabIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), strip);
+    mainWindow->initialSpeedEdit->setFocus();
+    press(mainWindow->initialSpeedEdit, Chord::CtrlShiftTabAsX11);
+    QCOMPARE(QApplication::focusWidget(), strip);  // the About page again
+}
+
+void WindowTest::theWheelOverTheTabsChangesNothing() {
+    QTabBar* strip = mainWindow->tabControl->TabStrip();
+    clickTab(1);
+    ChangeCounter changes;
+    for (const int delta : {-120, -120, 120, 120, 120, -360}) {
+        const QPointF at = strip->tabRect(1).center();
+        QWheelEvent wheel(at, strip->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip, &wheel);
+        QCOMPARE(mainWindow->tabControl->TabIndex(), 1);
+    }
+    QCOMPARE(changes.calls, 0);
+    QCOMPARE(shownPage(), 1);
+}
+
+void WindowTest::buttonsTakeReturnEnterAndSpace_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << true;
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << false << true;
+    QTest::newRow("Return held down, repeated") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << false;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << false;
+    QTest::newRow("Alt+Return") << int(Qt::Key_Return) << int(Qt::AltModifier) << false << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << false;
+}
+
+// "Löschen" with the focus, pressed by a key: the page is empty afterwards
+// exactly when the key pressed it.
+void WindowTest::buttonsTakeReturnEnterAndSpace() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    QFETCH(bool, pressed);
+    for (TEdit* edit : {mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit}) edit->setText("7");
+    mainWindow->launchClearButton->setFocus();
+    const auto boxes = closingBoxes([&] {
+        if (autoRepeat) {
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), "\r", true);
+            QApplication::sendEvent(mainWindow->launchClearButton, &repeat);
+        } else {
+            QTest::keyClick(mainWindow->launchClearButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+    });
+    QVERIFY(boxes.empty());
+    QCOMPARE(texts({mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit}), pressed ? (QStringList{"", ""}) : (QStringList{"7", "7"}));
+}
+
+// In a field, Return stays a typed character that the key filter drops: it
+// neither computes nor reaches a button.
+void WindowTest::returnInAFieldComputesNothing() {
+    type(mainWindow->initialSpeedEdit, "0");
+    type(mainWindow->targetSpeedEdit, "30");
+    type(mainWindow->timeEdit, "3");
+    mainWindow->timeEdit->setFocus();
+    const auto boxes = closingBoxes([] {
+        QTest::keyClick(mainWindow->timeEdit, Qt::Key_Return);
+        QTest::keyClick(mainWindow->timeEdit, Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    QVERIFY(boxes.empty());
+    QCOMPARE(texts({mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit, mainWindow->timeEdit, mainWindow->accelerationEdit}), (QStringList{"0", "30", "3", ""}));
+    QCOMPARE(QApplication::focusWidget(), mainWindow->timeEdit);
 }
 
 void WindowTest::keyFilter_data() {
@@ -229,6 +418,146 @@ void WindowTest::pastingIsNotFiltered() {
     QCOMPARE(mainWindow->initialSpeedEdit->text(), QStringLiteral("-1e5"));
 }
 
+namespace {
+
+// The ways a text comes into a field as a whole.
+enum class Paste { SetText, ShiftInsert, ContextMenu, MiddleButton, Drop };
+
+// Puts `text` into the empty field the given way; false when this platform
+// cannot do it (no clipboard, no selection).
+bool paste(TEdit* edit, const QString& text, Paste how) {
+    QClipboard* clipboard = QApplication::clipboard();
+    edit->setFocus();
+    switch (how) {
+    case Paste::SetText: edit->setText(text); return true;
+    case Paste::ShiftInsert:
+        clipboard->setText(text);
+        if (clipboard->text() != text) return false;
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        return true;
+    case Paste::ContextMenu: {
+        clipboard->setText(text);
+        if (clipboard->text() != text) return false;
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        // The toolkit's own entry (no translation is loaded in the tests).
+        const QList<QAction*> entries = menu->actions();
+        const auto pasteEntry = std::find_if(entries.begin(), entries.end(), [](QAction* entry) {
+            return entry->text().remove('&').startsWith("Paste");
+        });
+        if (pasteEntry == entries.end()) qFatal("the context menu has no paste entry");
+        (*pasteEntry)->trigger();
+        return true;
+    }
+    case Paste::MiddleButton:
+        if (!clipboard->supportsSelection()) return false;
+        clipboard->setText(text, QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton);
+        return true;
+    case Paste::Drop: {  // as a drag ends over the field
+        QMimeData dragged;
+        dragged.setText(text);
+        const QPoint at = edit->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &move);
+        QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        return true;
+    }
+    }
+    return false;
+}
+
+}  // namespace
+
+void WindowTest::pastingTakesTheFirstLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("how");
+    const struct {
+        const char* name;
+        QString text;
+        QString field;
+    } rows[] = {
+        {"a spreadsheet cell", "30\r\n", "30"},
+        {"a terminal's line", "30\n", "30"},
+        {"two lines", "1\n2", "1"},
+        {"a carriage return alone", "1\r2", "1"},
+        {"a line break first", "\n5", ""},
+        {"no line break", "-1e5", "-1e5"},
+        {"a paragraph separator is no line break", QString("1") + QChar(0x2029) + "2",
+         QString("1") + QChar(0x2029) + "2"},
+    };
+    const struct {
+        const char* name;
+        Paste how;
+    } ways[] = {{"set", Paste::SetText},
+                {"Shift+Insert", Paste::ShiftInsert},
+                {"context menu", Paste::ContextMenu},
+                {"middle button", Paste::MiddleButton},
+                {"drop", Paste::Drop}};
+    for (const auto& row : rows) {
+        for (const auto& way : ways)
+            QTest::addRow("%s, %s", row.name, way.name) << row.text << row.field << int(way.how);
+    }
+}
+
+// Whatever way a text comes into a field, it is taken up to its first line
+// break, and no one watching the field ever sees a line break in it.
+void WindowTest::pastingTakesTheFirstLine() {
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QFETCH(int, how);
+    QStringList seen;
+    connect(mainWindow->timeEdit, &QLineEdit::textChanged, this, [&](const QString& t) { seen << t; });
+    if (!paste(mainWindow->timeEdit, text, Paste(how))) QSKIP("this platform cannot paste this way");
+    QCOMPARE(mainWindow->timeEdit->text(), field);
+    for (const QString& t : seen) QVERIFY2(!t.contains('\n') && !t.contains('\r'), qPrintable(t));
+}
+
+// A text pasted between two characters is cut at its line break and the
+// cursor stands after what was inserted; typing goes on there, and undo
+// takes back typing and pastes but never brings a line break back.
+void WindowTest::pastingInTheMiddleKeepsCursorTypingAndUndo() {
+    QApplication::clipboard()->setText("5\nx");
+    if (QApplication::clipboard()->text() != "5\nx") QSKIP("no clipboard on this platform");
+    TEdit* edit = mainWindow->targetSpeedEdit;
+    type(edit, "12");
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(edit->text(), QStringLiteral("152"));
+    QCOMPARE(edit->cursorPosition(), 2);
+    type(edit, "9");
+    QCOMPARE(edit->text(), QStringLiteral("1592"));
+    edit->undo();
+    QCOMPARE(edit->text(), QStringLiteral("152"));
+    for (int i = 0; i < 3; ++i) {
+        edit->undo();
+        QVERIFY(!edit->text().contains('\n'));
+    }
+    // A paste without a line break is undone as before.
+    edit->setText("12");
+    edit->setCursorPosition(1);
+    QApplication::clipboard()->setText("5");
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(edit->text(), QStringLiteral("152"));
+    edit->undo();
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+}
+
+void WindowTest::aSpreadsheetCellPastedComputes() {
+    QApplication::clipboard()->setText("30\r\n");
+    if (QApplication::clipboard()->text() != "30\r\n") QSKIP("no clipboard on this platform");
+    type(mainWindow->initialSpeedEdit, "0");
+    mainWindow->targetSpeedEdit->setFocus();
+    QTest::keyClick(mainWindow->targetSpeedEdit, Qt::Key_Insert, Qt::ShiftModifier);
+    type(mainWindow->timeEdit, "3");
+    const auto boxes = closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); });
+    QVERIFY(boxes.empty());
+    QCOMPARE(mainWindow->accelerationEdit->text(), QStringLiteral("1,02"));
+}
+
 void WindowTest::inputMethodTextIsFiltered() {
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("1.5x"));
@@ -272,9 +601,14 @@ void WindowTest::errorBoxShowsPlainTextWithFullStop_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("acceleration");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not a number") << "1,2,3" << "" << "'1,2,3' ist kein gültiger Gleitkommawert.";
-    QTest::newRow("markup stays literal") << "<b>1</b>" << "" << "'<b>1</b>' ist kein gültiger Gleitkommawert.";
-    QTest::newRow("format stays literal") << "%s%n" << "" << "'%s%n' ist kein gültiger Gleitkommawert.";
+    // The field's text stands isolated, after U+200E U+2068 and before U+2069,
+    // all three invisible.
+    const auto invalid = [](const QString& text) {
+        return QString("'") + QChar(0x200E) + QChar(0x2068) + text + QChar(0x2069) + "' ist kein gültiger Gleitkommawert.";
+    };
+    QTest::newRow("not a number") << "1,2,3" << "" << invalid("1,2,3");
+    QTest::newRow("markup stays literal") << "<b>1</b>" << "" << invalid("<b>1</b>");
+    QTest::newRow("format stays literal") << "%s%n" << "" << invalid("%s%n");
     QTest::newRow("division by zero") << "" << "0" << "Gleitkommadivision durch Null.";
 }
 
