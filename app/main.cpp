@@ -10,10 +10,12 @@ int main(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
     vcl::Application->Initialize();
     vcl::Application->SetTitle(QStringLiteral(ZELVANO_TITLE));
-    // The icon of the window and the taskbar button; the desktop finds the
-    // program's entry by its id.
-    vcl::Application->SetIconFromPng(QStringLiteral(":/zelvano/zelvano.png"));
+    // The desktop finds the program's entry by its id.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELVANO_APP_ID));
     vcl::Application->CreateForm(ui::mainWindow);
+    // The icon of the window and the taskbar button is the window manager's
+    // to draw, not part of the window's first paint: it is read right after.
+    ui::mainWindow->AfterFirstPaint(
+        [] { vcl::Application->SetIconFromPng(QStringLiteral(":/zelvano/zelvano.png")); });
     return vcl::Application->Run();
 }

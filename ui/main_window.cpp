@@ -82,17 +82,25 @@ MainWindow::Calculator& MainWindow::calculatorOf(TObject* sender) {
 // ---------------------------------------------------------------------------
 // The window
 
+// The fields of the pages loaded later are emptied when they are loaded
+// (onPageLoad); the page panels all exist already.
 void MainWindow::onCreate(TObject*) {
     SetOuterSize(430, 300);
     const auto& pages = mainWindowDescription().pages;
     for (std::size_t index = 1; index < pages.size(); ++index) (this->*pages[index].panel)->hide();
-    for (const CalculatorLayout& layout : calculatorLayouts()) {
-        for (TEdit* MainWindow::*edit : layout.edits) (this->*edit)->setText(QString());
-    }
+    for (std::size_t page = 0; page < LoadedPages(); ++page) emptyFields(page);
     launchHintLabel->SetCaption(QStringLiteral("Bitte nur drei Werte angeben. Der Vierte wird berechnet."));
     for (const auto& page : pages) (this->*page.panel)->move(kPageLeft, kPageTop);
     SetPosition(vcl::TPosition::poDesktopCenter);
     tabControl->setFocus();
+}
+
+void MainWindow::onPageLoad(TObject*, std::size_t page) { emptyFields(page); }
+
+void MainWindow::emptyFields(std::size_t page) {
+    // The calculator pages are the first tabs, in the order of calculatorLayouts().
+    if (page >= calculatorLayouts().size()) return;
+    for (TEdit* MainWindow::*edit : calculatorLayouts()[page].edits) (this->*edit)->setText(QString());
 }
 
 void MainWindow::onLocaleChange(TObject*) { numberFormat_ = rtl::systemNumberFormat(); }

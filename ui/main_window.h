@@ -10,6 +10,7 @@
 // page's compute and clear functions.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,8 @@ public:
 
     // Handlers
     void onCreate(TObject* sender);
+    // The steps of onCreate for the controls of a page loaded after it ran.
+    void onPageLoad(TObject* sender, std::size_t page);
     void onLocaleChange(TObject* sender);
     void onTabChange(TObject* sender);
     // "Berechnen" and "Löschen" of every calculator page: the page is the one
@@ -97,6 +100,8 @@ public:
 
 private:
     class Calculator;
+    // Empties the fields of that page, if it is a calculator page.
+    void emptyFields(std::size_t page);
     // The calculator whose button `sender` is; throws when it is none's.
     Calculator& calculatorOf(TObject* sender);
 

@@ -186,6 +186,7 @@ static_assert(calculatorsInTabOrder(), "the calculators in the order of calc::kP
 constexpr vcl::FormDescription<MainWindow> kDescription = {
     {"Form1", u"" ZELVANO_TITLE, 878, 1675, vcl::TBorderStyle::bsSingle, vcl::TFormStyle::fsStayOnTop},
     &MainWindow::onCreate,
+    &MainWindow::onPageLoad,
     &MainWindow::onLocaleChange,
     &MainWindow::tabControl,
     "TabControl1",

@@ -14,12 +14,14 @@
 #   label=cmd   more programs to run in the same round-robin, for example an
 #               older build: 'zelvano-old=/tmp/zelvano-old'
 #
-# The tool is found through $STARTUP_BENCH, else ../shared/tools/startup-bench
-# beside this repository. Timings on a shared machine are noisy: compare only
-# programs of one run, and read medians.
+# The tool is found through $STARTUP_BENCH, else shared/tools/startup-bench
+# beside the repository's main checkout. Timings on a shared machine are
+# noisy: compare only programs of one run, and read medians. The instructions
+# the start costs, which hardly vary, are counted by instructions.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 ROOT=$PWD
+. bench/startup/common.sh
 
 RUNS=11 OUT= INSTALL=0 PEERS=1
 EXTRA=()
@@ -35,7 +37,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-TOOL=${STARTUP_BENCH:-$ROOT/../shared/tools/startup-bench/startup-bench}
+TOOL=$(startup_bench_tool)
 if [ ! -x "$TOOL" ]; then
     echo "startup-bench not found at $TOOL; set STARTUP_BENCH to its path" >&2
     exit 1
@@ -52,17 +54,15 @@ if [ "$INSTALL" = 1 ]; then
     [ "$PEERS" = 1 ] && install_missing $PEER_PACKAGES
 fi
 
-# The program as users get it: the optimised build, without tests.
 BUILD=$ROOT/build-bench
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZELVANO_BUILD_TESTS=OFF -DZELVANO_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target zelvano >/dev/null
+ZELVANO=$(build_program_for_bench "$BUILD")
 
 [ -n "$OUT" ] || OUT=$BUILD/startup/$(date +%Y%m%d-%H%M%S)
 mkdir -p "$OUT"
 export SB_WORK=${SB_WORK:-$BUILD/startup/work}
 QT_MINIMAL=$SB_WORK/qt-minimal  # built by the tool from its own source
 
-PROGRAMS=("zelvano=$BUILD/app/zelvano" "qt6-minimal=$QT_MINIMAL")
+PROGRAMS=("zelvano=$ZELVANO" "qt6-minimal=$QT_MINIMAL")
 if [ "$PEERS" = 1 ]; then
     PROGRAMS+=(speedcrunch=speedcrunch galculator=galculator kcalc=kcalc qalculate-gtk=qalculate-gtk)
 fi
@@ -87,7 +87,7 @@ print()
 print("| Zelvano against | measure | Zelvano | other | ratio | goal | met |")
 print("|---|---|---|---|---|---|---|")
 goals = [
-    ("qt6-minimal", "first paint ms", "paint_med", 1.10),
+    ("qt6-minimal", "first paint ms", "paint_med", 1.00),
     ("qt6-minimal", "RSS MiB", "rss_med", 1.10),
     ("qt6-minimal", "CPU ms", "cpu_ms_med", 1.20),
     ("speedcrunch", "first paint ms", "paint_med", 0.50),

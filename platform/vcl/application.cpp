@@ -1,12 +1,14 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QEvent>
 #include <QMessageBox>
 #include <QImageReader>
 #include <QPixmap>
 #include <stdexcept>
 #include <algorithm>
+#include <thread>
 
 #include "dialogs.h"
 #include "display_platform.h"
@@ -39,6 +41,13 @@ QString messageOf(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
+// Whether the platform's accessibility bridge (AT-SPI) connects to the
+// session bus: on X11 and Wayland.
+bool usesSessionBus() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) {
@@ -56,9 +65,17 @@ TApplication::TApplication(int& argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", before);
     }
     Application = this;
+    // The accessibility bridge connects to the session bus while the first
+    // window is built, and the GUI thread waits for the connection. Where no
+    // bus is running yet, the bus library first starts one (dbus-launch and
+    // dbus-daemon, some 50 ms). Connected from a helper thread as soon as the
+    // application object exists, the bus is (nearly) there by then, and the
+    // GUI thread has loaded the fonts and built the window meanwhile.
+    if (usesSessionBus()) sessionBus_ = std::thread([] { QDBusConnection::sessionBus(); });
 }
 
 TApplication::~TApplication() {
+    if (sessionBus_.joinable()) sessionBus_.join();
     delete mainForm_;
     mainForm_ = nullptr;
     if (localeWatcher_) qt_->removeEventFilter(localeWatcher_.get());

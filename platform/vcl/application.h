@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "rtl/errors.h"
 
@@ -65,6 +66,7 @@ private:
     void adoptForm(TForm* form);
 
     std::unique_ptr<QApplication> qt_;
+    std::thread sessionBus_;  // connects to the session bus early (application.cpp)
     std::unique_ptr<QObject> localeWatcher_;
     QString title_;
     TForm* mainForm_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "application.h"
@@ -30,25 +31,35 @@ QStringList familiesToAsk(const QString& wanted, const QString& standIn,
 
 namespace {
 
-// Asking the toolkit for a family that is not installed makes it ask the
-// system's font configuration for that family's substitutes, a costly sort
-// over every installed font, once for each font of the window, only to take
-// the stand-in after all. So the installed families are read once.
-QStringList familiesFor(const QString& wanted, const QString& standIn) {
-    static const QStringList installed = QFontDatabase::families();
-    return familiesToAsk(wanted, standIn, installed);
+// The families the window's font and the pages' font ask for. Asking the
+// toolkit for a family that is not installed makes it ask the system's font
+// configuration for that family's substitutes, a costly sort over every
+// installed font, once for each font of the window, only to take the
+// stand-in after all. So the installed families are read once, and what
+// each font asks for is decided once.
+struct FontFamilies {
+    QStringList window, page;
+};
+
+const FontFamilies& fontFamilies() {
+    static const FontFamilies families = [] {
+        const QStringList installed = QFontDatabase::families();
+        const QString standIn = QStringLiteral("Liberation Sans");
+        return FontFamilies{familiesToAsk(QStringLiteral("Tahoma"), standIn, installed),
+                            familiesToAsk(QStringLiteral("Arial"), standIn, installed)};
+    }();
+    return families;
 }
 
 }  // namespace
 
 QFont fontOf(FontKind kind) {
     QFont font;
-    const QString standIn = QStringLiteral("Liberation Sans");
     if (kind == FontKind::Window) {
-        font.setFamilies(familiesFor(QStringLiteral("Tahoma"), standIn));
+        font.setFamilies(fontFamilies().window);
         font.setPixelSize(11);
     } else {
-        font.setFamilies(familiesFor(QStringLiteral("Arial"), standIn));
+        font.setFamilies(fontFamilies().page);
         font.setPixelSize(12);
         font.setBold(kind == FontKind::PageBold);
     }
@@ -67,8 +78,28 @@ TForm::TForm(const FormProperties& properties) {
     setFixedSize(properties.clientWidth, properties.clientHeight);  // bsSingle: fixed
 }
 
-TTabControl* TForm::createTabControl(const QStringList& tabs) {
+void TForm::loadPagesThrough(std::size_t last) {
+    while (loadedPages_ <= last && loadedPages_ < pageCount_) {
+        const std::size_t page = loadedPages_;
+        loadPage_(page);
+        ++loadedPages_;
+        if (created_ && OnPageLoad) dispatch([this, page] { OnPageLoad(this, page); });
+    }
+}
+
+void TForm::AfterFirstPaint(std::function<void()> work) {
+    if (painted_ && afterFirstPaint_.empty())
+        dispatch(work);
+    else
+        afterFirstPaint_.push_back(std::move(work));
+}
+
+TTabControl* TForm::createTabControl(const QStringList& tabs, const char* name, const Bounds& bounds,
+                                     int tabOrder) {
     auto* tabControl = new TTabControl(this);
+    // Placed (and so given its font) before the tabs are added, which lays
+    // out the tab strip in that font only.
+    place(tabControl, name, bounds, FontKind::Window, tabOrder);
     tabControl->SetTabs(tabs);
     return tabControl;
 }
@@ -78,6 +109,24 @@ TPanel* TForm::createPage(TTabControl* tabs, int index, const char* name, const 
     place(page, name, bounds, FontKind::Page, -1);
     page->SetPageOf(tabs->TabStrip()->tabText(index));
     return page;
+}
+
+// A line edit lays out its empty text once while it is constructed, in the
+// application's default font, before it takes its own font from its parent:
+// that alone would load the desktop's default font, which no control of the
+// form shows. So while the edit is constructed the application's font is the
+// edit's own, and right after it is the desktop's again, for everything else
+// that uses it (the notice and error boxes among them).
+//
+// Qt then counts the application font as set by the program: should the
+// desktop's font change while the program runs, boxes opened later keep the
+// one the program started with.
+TEdit* TForm::createEdit(QWidget* parent, FontKind font) {
+    const QFont desktopFont = QGuiApplication::font();
+    QGuiApplication::setFont(fontOf(font).resolve(desktopFont));
+    auto* edit = new TEdit(parent);
+    QGuiApplication::setFont(desktopFont);
+    return edit;
 }
 
 void TForm::place(QWidget* control, const char* name, const Bounds& bounds, FontKind font, int tabOrder) {
@@ -110,6 +159,7 @@ void TForm::speakFor(QWidget* control, const char* name, TEdit* field, Speech sp
 }
 
 void TForm::DoCreate() {
+    created_ = true;
     if (OnCreate) dispatch([this] { OnCreate(this); });
 }
 
@@ -166,6 +216,17 @@ bool TForm::event(QEvent* event) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::WindowStateChange: applyOuterSize(); break;
+    case QEvent::Paint:
+        // Queued, the work runs once this paint has been handed to the screen.
+        if (!painted_)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    for (const auto& work : std::exchange(afterFirstPaint_, {})) dispatch(work);
+                },
+                Qt::QueuedConnection);
+        painted_ = true;
+        break;
     default: break;
     }
     return QWidget::event(event);

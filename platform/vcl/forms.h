@@ -18,6 +18,13 @@
 // and parented by its page. A label can speak for an edit field to assistive
 // tools: name it (its FocusControl) or give its unit; each page panel is
 // named like its tab.
+//
+// Only the first page's controls are created with the form: that page is all
+// its first paint shows. The other pages get theirs right after the form has
+// first been painted, or at once when the user selects one of their tabs
+// before that; pages are always loaded in tab order, so that the Tab key
+// visits them as described. OnCreate runs for the pages loaded by then,
+// OnPageLoad for each page loaded later.
 #pragma once
 
 #include <QFont>
@@ -25,6 +32,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -64,6 +73,10 @@ struct FormProperties {
 
 template <class Form>
 using NotifyMethod = void (Form::*)(TObject* sender);
+template <class Form>
+using PageLoadMethod = void (Form::*)(TObject* sender, std::size_t page);
+// Gets the index of the page (its tab) whose controls were just created.
+using TPageLoadEvent = std::function<void(TObject* Sender, std::size_t Page)>;
 template <class Form>
 using KeyPressMethod = void (Form::*)(TObject* sender, char16_t& key);
 
@@ -160,6 +173,8 @@ template <class Form>
 struct FormDescription {
     FormProperties form;
     NotifyMethod<Form> onCreate;
+    // After the controls of a page were created later than OnCreate ran.
+    PageLoadMethod<Form> onPageLoad;
     // After the user's locale changed (the decimal separator among it).
     NotifyMethod<Form> onLocaleChange;
 
@@ -199,7 +214,7 @@ class TForm : public QWidget, public TObject {
 public:
     explicit TForm(const FormProperties& properties);
 
-    // Runs OnCreate (once, after the form and its controls exist).
+    // Runs OnCreate (once, after the form and its first page's controls exist).
     void DoCreate();
     // Runs OnLocaleChange; the application calls it when the user's locale changed.
     void DoLocaleChange();
@@ -214,12 +229,26 @@ public:
     QSize OuterSize() const { return outerSize_; }
     void SetPosition(TPosition position) { position_ = position; }
 
+    // How many pages have their controls: always the first ones in tab order.
+    std::size_t LoadedPages() const { return loadedPages_; }
+    bool AllPagesLoaded() const { return loadedPages_ == pageCount_; }
+    // Creates the controls of the pages that do not have them yet (each
+    // followed by OnPageLoad once OnCreate has run); they would otherwise get
+    // them right after the first paint.
+    void LoadAllPages() { loadPagesThrough(pageCount_); }
+
+    // Runs `work` right after the form's first paint has reached the screen
+    // (through dispatch, in the order given), or at once if it has already:
+    // for what that paint does not show.
+    void AfterFirstPaint(std::function<void()> work);
+
     TNotifyEvent OnCreate;
+    TPageLoadEvent OnPageLoad;
     TNotifyEvent OnLocaleChange;
 
     // The control of that object name and class; throws EComponentError
     // when the form has no control of that name (an empty name is none), or
-    // one of another class.
+    // one of another class. The controls of a page not loaded yet are none.
     //   Component<TEdit>("Edit1") -> the edit field    Component<TLabel>("Edit1") -> throws
     template <typename T>
     T* Component(const char* name) const {
@@ -231,8 +260,9 @@ public:
     }
 
 protected:
-    // Creates the tab control, its pages and every page's controls, and
-    // binds the form's events; called by the derived form's constructor.
+    // Creates the tab control, its pages and the first page's controls, has
+    // the other pages' controls created later (see above), and binds the
+    // form's events; called by the derived form's constructor.
     template <class Form>
     void Load(Form& form, const FormDescription<Form>& description);
     // The two steps of Load: the tab control with its (still empty) pages,
@@ -248,7 +278,14 @@ private:
     // One tab stop of the controls being loaded: its tab order among its siblings.
     using TabStop = std::pair<int, QWidget*>;
 
-    TTabControl* createTabControl(const QStringList& tabs);
+    // Loads the pages up to and including `last` that are not loaded yet.
+    void loadPagesThrough(std::size_t last);
+
+    TTabControl* createTabControl(const QStringList& tabs, const char* name, const Bounds& bounds,
+                                  int tabOrder);
+    // A new edit field in the font of that kind (see forms.cpp for why this
+    // is more than `new TEdit(parent)`).
+    static TEdit* createEdit(QWidget* parent, FontKind font);
     TPanel* createPage(TTabControl* tabs, int index, const char* name, const Bounds& bounds);
     // Names, places and fonts a control just created, as every control is.
     void place(QWidget* control, const char* name, const Bounds& bounds, FontKind font, int tabOrder);
@@ -269,7 +306,13 @@ private:
     bool frameKnown_ = false;                // a window manager has framed the form
     TPosition position_ = TPosition::poDesigned;
     bool shown_ = false;
+    bool created_ = false;  // OnCreate has run
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterFirstPaint_;
     QWidget* lastTabStop_ = nullptr;
+    std::function<void(std::size_t)> loadPage_;  // LoadPage for the form's own class
+    std::size_t loadedPages_ = 0;
+    std::size_t pageCount_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -278,10 +321,16 @@ private:
 template <class Form>
 void TForm::Load(Form& form, const FormDescription<Form>& description) {
     LoadFrame(form, description);
-    for (std::size_t index = 0; index < description.pages.size(); ++index)
-        LoadPage(form, description, index);
+    pageCount_ = description.pages.size();
+    loadPage_ = [this, &form, description](std::size_t index) { LoadPage(form, description, index); };
+    loadPagesThrough(0);
+    AfterFirstPaint([this] { LoadAllPages(); });
     if (description.onCreate)
         OnCreate = [&form, handler = description.onCreate](TObject* sender) { (form.*handler)(sender); };
+    if (description.onPageLoad)
+        OnPageLoad = [&form, handler = description.onPageLoad](TObject* sender, std::size_t page) {
+            (form.*handler)(sender, page);
+        };
     if (description.onLocaleChange)
         OnLocaleChange = [&form, handler = description.onLocaleChange](TObject* sender) {
             (form.*handler)(sender);
@@ -293,14 +342,14 @@ void TForm::LoadFrame(Form& form, const FormDescription<Form>& description) {
     QStringList tabs;
     for (const TabPage<Form>& page : description.pages)
         tabs << QString::fromUtf16(page.tabCaption.data(), qsizetype(page.tabCaption.size()));
-    TTabControl* tabControl = createTabControl(tabs);
+    TTabControl* tabControl = createTabControl(tabs, description.tabControlName, description.tabControlBounds,
+                                               description.tabControlTabOrder);
     form.*description.tabControl = tabControl;
-    if (description.onTabChange)
-        tabControl->OnChange = [&form, handler = description.onTabChange](TObject* sender) {
-            (form.*handler)(sender);
-        };
-    place(tabControl, description.tabControlName, description.tabControlBounds, FontKind::Window,
-          description.tabControlTabOrder);
+    // A page selected before its controls were created gets them first.
+    tabControl->OnChange = [this, &form, handler = description.onTabChange, tabControl](TObject* sender) {
+        if (tabControl->TabIndex() >= 0) loadPagesThrough(static_cast<std::size_t>(tabControl->TabIndex()));
+        if (handler) (form.*handler)(sender);
+    };
     for (std::size_t index = 0; index < description.pages.size(); ++index) {
         const TabPage<Form>& page = description.pages[index];
         form.*page.panel = createPage(tabControl, static_cast<int>(index), page.name, page.bounds);
@@ -330,7 +379,7 @@ QWidget* TForm::createControl(Form& form, const ControlRow<Form>& row, QWidget* 
     const QString caption = QString::fromUtf16(row.caption.data(), qsizetype(row.caption.size()));
     QWidget* control = nullptr;
     if (auto* member = std::get_if<TEdit * Form::*>(&row.member)) {
-        auto* edit = new TEdit(parent);
+        TEdit* edit = createEdit(parent, row.font);
         edit->setText(caption);
         if (row.onKeyPress)
             edit->OnKeyPress = [&form, handler = row.onKeyPress](TObject* sender, char16_t& key) {

@@ -418,6 +418,12 @@ class WindowTest(unittest.TestCase):
         state = session.x("xprop", "-id", session.window_id, "_NET_WM_STATE")
         self.assertIn("_NET_WM_STATE_ABOVE", state)
 
+    def test_window_carries_the_program_icon(self):
+        # The icon follows right after the window's first paint.
+        wait_for(lambda: "Icon (128 x 128)" in session.x("xprop", "-id", session.window_id, "-len", "8",
+                                                        "_NET_WM_ICON", check=False),
+                 what="the window's 128 x 128 icon")
+
 
 class ScreenshotTest(PageTest):
     # each page with a computed example, saved as WORK_DIR/<file>.png (the

@@ -1,13 +1,21 @@
-// What the quick start-up of the main window must leave as it was: every
-// control of the form description exists once the window is created, the
-// fonts are the ones the description asks for, and each label is as wide as
-// its caption needs.
+// What the quick start-up of the main window must leave as it was: only the
+// first page is built before the window is first painted, and soon after
+// every page is complete (controls, names for assistive tools, tab chain,
+// empty fields, place), also when a tab is chosen before that; the fonts are
+// the ones the description asks for, and each label is as wide as its
+// caption needs.
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
+#include <QTabBar>
 #include <QTest>
+#include <algorithm>
 
+#include "calc/launch.h"
 #include "ui/main_window.h"
 #include "vcl/application.h"
 #include "window_fixture.h"
@@ -21,6 +29,25 @@ bool imageFormatPluginLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly)) return false;
     return maps.readAll().contains("/imageformats/");
+}
+
+// The font files mapped into this process: the font engine maps each font
+// it loads.
+QStringList mappedFontFiles() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return {};
+    QStringList files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString file = QString::fromUtf8(line.mid(line.indexOf('/')));
+        if (line.contains('/') && (file.endsWith(".ttf", Qt::CaseInsensitive) ||
+                                   file.endsWith(".otf", Qt::CaseInsensitive) ||
+                                   file.endsWith(".ttc", Qt::CaseInsensitive) ||
+                                   file.endsWith(".pfb", Qt::CaseInsensitive)))
+            files << file;
+    }
+    files.removeDuplicates();
+    files.sort();
+    return files;
 }
 
 QFont withFamilies(const QFont& font, const QStringList& families) {
@@ -49,20 +76,87 @@ std::vector<DescribedControl> describedControls() {
     return controls;
 }
 
+// Creates the main window as the program does, without running the event loop.
+void createWindow() {
+    mainWindow = new MainWindow();
+    mainWindow->DoCreate();
+}
+
+// Checks that page `index` is complete: every control of its rows exists
+// with its name on its panel, each label that speaks for a field gives it
+// its name or unit, the calculator fields are empty, and the panel is at
+// its place below the tab strip.
+void checkPageIsComplete(std::size_t index) {
+    const auto& page = ui::mainWindowDescription().pages[index];
+    TPanel* panel = mainWindow->*page.panel;
+    QCOMPARE(panel->pos(), QPoint(11, 27));
+    for (const auto& row : page.controls) {
+        QWidget* control = vcl::controlOf(*mainWindow, row);
+        QVERIFY2(control, row.name);
+        QCOMPARE(control->objectName(), QString::fromLatin1(row.name));
+        QCOMPARE(control->parentWidget(), panel);
+        const auto* label = dynamic_cast<TLabel*>(control);
+        const QString spoken = label ? vcl::accessibleNameOf(label->text()) : QString();
+        if (row.names) QCOMPARE((mainWindow->*row.names)->accessibleName(), spoken);
+        if (row.unitOf) QCOMPARE((mainWindow->*row.unitOf)->accessibleDescription(), spoken);
+    }
+    if (index < ui::calculatorLayouts().size()) {
+        for (TEdit* edit : fieldEdits(ui::calculatorLayouts()[index]))
+            QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+    }
+}
+
+// The tab stops as the description orders them: the tab strip, then each
+// page's in their tab order, page after page.
+QList<QWidget*> describedTabChain() {
+    const auto& description = ui::mainWindowDescription();
+    QList<QWidget*> chain{(mainWindow->*description.tabControl)->TabStrip()};
+    for (const auto& page : description.pages) {
+        std::vector<const vcl::ControlRow<MainWindow>*> stops;
+        for (const auto& row : page.controls) {
+            if (row.tabOrder >= 0) stops.push_back(&row);
+        }
+        std::stable_sort(stops.begin(), stops.end(),
+                         [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
+        for (const auto* row : stops) chain << vcl::controlOf(*mainWindow, *row);
+    }
+    return chain;
+}
+
+// The window's focus chain from the tab strip, as far as it runs through
+// the described tab stops.
+QList<QWidget*> focusChain(const QList<QWidget*>& stops) {
+    QList<QWidget*> chain{stops.front()};
+    for (QWidget* widget = stops.front()->nextInFocusChain(); widget != stops.front();
+         widget = widget->nextInFocusChain()) {
+        if (stops.contains(widget)) chain << widget;
+    }
+    return chain;
+}
+
 }  // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { closeWindow(); }
+
     void iconIsReadWithoutImagePlugins();
+    void theWindowLoadsOnlyTheFontsItShows();
+    void boxesKeepTheDesktopsFont();
 
     void familiesToAsk_data();
     void familiesToAsk();
     void fontsAreTheDescribedOnes_data();
     void fontsAreTheDescribedOnes();
 
-    void everyControlExistsAfterCreation();
+    void onlyTheFirstPageIsBuiltBeforeTheFirstPaint();
+    void everyPageIsCompleteRightAfterTheFirstPaint();
+    void aTabChosenEarlyShowsItsPageComplete_data();
+    void aTabChosenEarlyShowsItsPageComplete();
+    void workAfterTheFirstPaintRunsInOrder();
+    void everyControlExistsOnceThePagesAreBuilt();
     void everyLabelIsAsWideAsItsCaption();
     void captionWidthFollowsTheCaption_data();
     void captionWidthFollowsTheCaption();
@@ -82,6 +176,49 @@ void StartupTest::iconIsReadWithoutImagePlugins() {
     const QImage expected = byName.pixmap(QSize(128, 128)).toImage();
     QVERIFY(!expected.isNull());
     QCOMPARE(icon.pixmap(QSize(128, 128)).toImage(), expected);
+}
+
+// Runs early, before any box or other test has loaded a font. A line edit
+// lays out its empty text in the application's default font while it is
+// constructed; building the window must not load that font for it.
+void StartupTest::theWindowLoadsOnlyTheFontsItShows() {
+    for (vcl::FontKind kind : {vcl::FontKind::Window, vcl::FontKind::Page, vcl::FontKind::PageBold})
+        QFontMetrics(vcl::fontOf(kind)).horizontalAdvance(QStringLiteral("Zelvano"));
+    const QStringList ownFonts = mappedFontFiles();
+    if (ownFonts.isEmpty()) QSKIP("the font engine maps no font files here");
+    createWindow();
+    mainWindow->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow->AllPagesLoaded(), 1000);
+    QCOMPARE(mappedFontFiles(), ownFonts);
+}
+
+// The application's font stays the desktop's: the notice and the error box
+// show in it, and the fields in the pages' font.
+void StartupTest::boxesKeepTheDesktopsFont() {
+    const QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QCOMPARE(QGuiApplication::font(), desktopFont);
+    openWindow();
+    QCOMPARE(QGuiApplication::font(), desktopFont);
+    for (const ui::CalculatorLayout& calculator : ui::calculatorLayouts()) {
+        for (TEdit* edit : fieldEdits(calculator)) {
+            const QFontInfo font(edit->font());
+            QCOMPARE(font.family(), QFontInfo(vcl::fontOf(vcl::FontKind::Page)).family());
+            QCOMPARE(font.pixelSize(), 12);
+            QVERIFY(!font.bold());
+        }
+    }
+    for (TEdit* edit : fieldEdits(calc::launch::kPage)) edit->setText(QStringLiteral("1"));
+    auto boxes = closingBoxes([] { mainWindow->launchComputeButton->click(); });  // the notice
+    mainWindow->launchClearButton->click();
+    mainWindow->initialSpeedEdit->setText(QStringLiteral("x"));
+    mainWindow->targetSpeedEdit->setText(QStringLiteral("1"));
+    mainWindow->timeEdit->setText(QStringLiteral("1"));
+    const auto errors = closingBoxes([] { mainWindow->launchComputeButton->click(); });
+    boxes.insert(boxes.end(), errors.begin(), errors.end());
+    QCOMPARE(boxes.size(), std::size_t(2));
+    QCOMPARE(boxes[1].icon, QMessageBox::Critical);
+    for (const SeenBox& box : boxes) QCOMPARE(box.font, desktopFont);
 }
 
 void StartupTest::familiesToAsk_data() {
@@ -146,8 +283,107 @@ void StartupTest::fontsAreTheDescribedOnes() {
     QCOMPARE(got.bold(), asDescribed.bold());
 }
 
-void StartupTest::everyControlExistsAfterCreation() {
+// What the first paint shows exists, with what onCreate does to it; the
+// other pages' panels exist, empty, hidden and in place.
+void StartupTest::onlyTheFirstPageIsBuiltBeforeTheFirstPaint() {
+    createWindow();
+    QCOMPARE(mainWindow->LoadedPages(), std::size_t(1));
+    QVERIFY(!mainWindow->AllPagesLoaded());
+    checkPageIsComplete(0);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(mainWindow->launchHintLabel->text(),
+             QStringLiteral("Bitte nur drei Werte angeben. Der Vierte wird berechnet."));
+    const std::vector<TPanel*> pages = pagePanels();
+    for (std::size_t index = 1; index < pages.size(); ++index) {
+        QVERIFY(pages[index]->isHidden());
+        QCOMPARE(pages[index]->pos(), QPoint(11, 27));
+        QVERIFY(pages[index]->children().isEmpty());
+    }
+    QVERIFY(!mainWindow->capacityComputeButton);
+    QVERIFY(!mainWindow->kmhEdit);
+    QVERIFY(!mainWindow->licenceBadgeImage);
+    closeWindow();
+}
+
+// Shown, painted and the event loop run briefly: every page is there.
+void StartupTest::everyPageIsCompleteRightAfterTheFirstPaint() {
+    createWindow();
+    mainWindow->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow->AllPagesLoaded(), 1000);
+    for (std::size_t index = 0; index < pagePanels().size(); ++index) {
+        checkPageIsComplete(index);
+        if (QTest::currentTestFailed()) return;
+    }
+    const QList<QWidget*> stops = describedTabChain();
+    QCOMPARE(focusChain(stops), stops);
+    QCOMPARE(QApplication::focusWidget(), mainWindow->tabControl->TabStrip());
+    for (std::size_t index = 0; index < pagePanels().size(); ++index)
+        QCOMPARE(pagePanels()[index]->isVisible(), index == 0);
+    closeWindow();
+}
+
+void StartupTest::aTabChosenEarlyShowsItsPageComplete_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("second tab, clicked") << 1 << false;
+    QTest::newRow("third tab, clicked") << 2 << false;
+    QTest::newRow("last tab, clicked") << 3 << false;
+    QTest::newRow("second tab, arrow key") << 1 << true;
+}
+
+// A tab chosen after the window is shown but before its page was built:
+// the page and those before it are built at once, and it shows complete.
+void StartupTest::aTabChosenEarlyShowsItsPageComplete() {
+    QFETCH(int, tab);
+    QFETCH(bool, byKeyboard);
+    createWindow();
+    mainWindow->Show();
+    QVERIFY(!mainWindow->AllPagesLoaded());
+    if (byKeyboard)
+        QTest::keyClick(mainWindow->tabControl->TabStrip(), Qt::Key_Right);
+    else
+        clickTab(tab);
+    QCOMPARE(mainWindow->LoadedPages(), std::size_t(tab + 1));
+    const std::vector<TPanel*> pages = pagePanels();
+    for (std::size_t index = 0; index < pages.size(); ++index)
+        QCOMPARE(pages[index]->isVisible(), int(index) == tab);
+    for (std::size_t index = 0; index <= std::size_t(tab); ++index) {
+        checkPageIsComplete(index);
+        if (QTest::currentTestFailed()) return;
+    }
+    for (QWidget* control : pages[tab]->findChildren<QWidget*>()) QVERIFY(control->isVisible());
+    // The rest follow, and the Tab key visits the pages in their order.
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow->AllPagesLoaded(), 1000);
+    for (std::size_t index = std::size_t(tab) + 1; index < pages.size(); ++index) {
+        checkPageIsComplete(index);
+        if (QTest::currentTestFailed()) return;
+    }
+    const QList<QWidget*> stops = describedTabChain();
+    QCOMPARE(focusChain(stops), stops);
+    closeWindow();
+}
+
+// What waits for the first paint (the icon, in the program) runs after it,
+// in order, behind the pages; once it has run, new work runs at once.
+void StartupTest::workAfterTheFirstPaintRunsInOrder() {
+    createWindow();
+    QStringList done;
+    mainWindow->AfterFirstPaint([&] { done << (mainWindow->AllPagesLoaded() ? "first, pages built" : "first"); });
+    mainWindow->AfterFirstPaint([&] { done << "second"; });
+    QCoreApplication::processEvents();
+    QVERIFY(done.isEmpty());
+    mainWindow->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(done, (QStringList{"first, pages built", "second"}), 1000);
+    mainWindow->AfterFirstPaint([&] { done << "later"; });
+    QCOMPARE(done.size(), 3);
+}
+
+// Once the pages are built, each control of the description is there.
+void StartupTest::everyControlExistsOnceThePagesAreBuilt() {
     openWindow();
+    QVERIFY(mainWindow->AllPagesLoaded());
     QCOMPARE(mainWindow->objectName(), QString::fromLatin1(ui::mainWindowDescription().form.name));
     // Each control is bound to its member, carries its described name, and
     // is found by that name as what it is.

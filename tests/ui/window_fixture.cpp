@@ -25,6 +25,7 @@ std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith
         record.text = box->text();
         record.icon = box->icon();
         record.format = box->textFormat();
+        record.font = box->font();
         for (QAbstractButton* button : box->buttons()) record.buttons << button->text();
         if (box->defaultButton()) record.defaultButton = box->defaultButton()->text();
         record.mainWindowEnabled = mainWindow && mainWindow->isEnabled() && !mainWindow->isActiveWindow();
@@ -48,6 +49,9 @@ MainWindow* openWindow() {
     mainWindow->Show();
     QApplication::setActiveWindow(mainWindow);
     if (!QTest::qWaitForWindowActive(mainWindow)) qWarning("the main window did not become active");
+    // The pages after the first get their controls right after the first paint.
+    if (!QTest::qWaitFor([] { return mainWindow->AllPagesLoaded(); }))
+        qWarning("the pages after the first were not loaded");
     return mainWindow;
 }
 

@@ -2,6 +2,7 @@
 // as X11 delivers keys, and the boxes that a click opens.
 #pragma once
 
+#include <QFont>
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
@@ -33,6 +34,7 @@ struct SeenBox {
     QStringList buttons;
     QString defaultButton;
     Qt::TextFormat format = Qt::AutoText;
+    QFont font;
     bool mainWindowEnabled = true;  // while the box was open
     QRect geometry;                  // the box on the screen, without its frame
 };
@@ -44,8 +46,8 @@ enum class CloseWith { Enter, Escape, TitleBar };
 std::vector<SeenBox> closingBoxes(const std::function<void()>& action,
                                   CloseWith how = CloseWith::Enter);
 
-// Creates, shows and activates a fresh main window in ui::mainWindow;
-// destroys it again.
+// Creates, shows and activates a fresh main window in ui::mainWindow, and
+// returns once every page has its controls; destroys it again.
 MainWindow* openWindow();
 void closeWindow();
 
