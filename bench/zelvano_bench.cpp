@@ -28,9 +28,9 @@ constexpr rtl::NumberFormat kPoint{u'.'};
 // Texts as they stand in the fields, with the full stop as separator so
 // that strtold reads the same texts in the C locale.
 const std::vector<std::string> kNumberTexts = {
-    "0",          "30",          "3",           "2.5",        "12.5",       "100",
-    "27.77777778", "39.41995000", "0.58005000", "1.02",       "1.5E3",      "0.3125",
-    "1200",       "76.80",       "9.80665",     "123456.789", "0.000123",   "59.5"};
+    "0",           "30",          "3",          "2.5",        "12.5",     "100",
+    "27.77777778", "39.41995000", "0.58005000", "1.02",       "1.5E3",    "0.3125",
+    "1200",        "76.80",       "9.80665",    "123456.789", "0.000123", "59.5"};
 
 std::vector<std::u16string> wide(const std::vector<std::string>& texts) {
     std::vector<std::u16string> out;
@@ -61,10 +61,14 @@ BENCHMARK(BM_strtold);
 
 // Texts beyond 19 significant digits or 10^27, which take the exact big
 // whole-number path.
-const std::vector<std::string> kLongTexts = {
-    "0.1234567890123456789012", "3.14159265358979323846264338", "1e-300", "6.02214076e123",
-    "27.777777777777777777777778", "1.7976931348623157e308", "123456789012345678901234567890",
-    "0.000000000000000000000000000001"};
+const std::vector<std::string> kLongTexts = {"0.1234567890123456789012",
+                                             "3.14159265358979323846264338",
+                                             "1e-300",
+                                             "6.02214076e123",
+                                             "27.777777777777777777777778",
+                                             "1.7976931348623157e308",
+                                             "123456789012345678901234567890",
+                                             "0.000000000000000000000000000001"};
 
 void BM_ReadNumberLong(benchmark::State& state) {
     const std::vector<std::u16string> texts = wide(kLongTexts);
@@ -89,7 +93,8 @@ BENCHMARK(BM_strtoldLong);
 
 std::vector<rtl::Extended> numberValues() {
     std::vector<rtl::Extended> values;
-    for (const std::u16string& t : wide(kNumberTexts)) values.push_back(rtl::readNumber(t, rtl::NumberFormat{u'.'}));
+    for (const std::u16string& t : wide(kNumberTexts))
+        values.push_back(rtl::readNumber(t, rtl::NumberFormat{u'.'}));
     values.push_back(rtl::divide(1, 3));
     values.push_back(rtl::divide(2, 3));
     values.push_back(rtl::divide(rtl::divide(30, 3), calc::kStandardGravity));
@@ -143,8 +148,9 @@ void BM_WholeNumberText(benchmark::State& state) {
 BENCHMARK(BM_WholeNumberText);
 
 // Each operation over a ring of operands as the calculators meet them.
-const std::vector<std::string> kOperandTexts = {"30", "3", "9.80665", "27.77777778", "1.02", "0.3125",
-                                                "1200", "60", "3.6", "100", "0.58005", "20.83"};
+const std::vector<std::string> kOperandTexts = {"30",   "3",      "9.80665", "27.77777778",
+                                                "1.02", "0.3125", "1200",    "60",
+                                                "3.6",  "100",    "0.58005", "20.83"};
 
 template <typename Number, typename Operation>
 void runBinary(benchmark::State& state, const std::vector<Number>& operands, Operation operation) {
@@ -170,7 +176,8 @@ void runUnary(benchmark::State& state, const std::vector<Number>& operands, Oper
 
 std::vector<rtl::Extended> extendedOperands() {
     std::vector<rtl::Extended> values;
-    for (const std::u16string& t : wide(kOperandTexts)) values.push_back(rtl::readNumber(t, kPoint));
+    for (const std::u16string& t : wide(kOperandTexts))
+        values.push_back(rtl::readNumber(t, kPoint));
     return values;
 }
 
@@ -179,7 +186,9 @@ void BM_Subtract(benchmark::State& state) { runBinary(state, extendedOperands(),
 void BM_Multiply(benchmark::State& state) { runBinary(state, extendedOperands(), rtl::multiply); }
 void BM_Divide(benchmark::State& state) { runBinary(state, extendedOperands(), rtl::divide); }
 void BM_ToDouble(benchmark::State& state) { runUnary(state, extendedOperands(), rtl::toDouble); }
-void BM_RoundToInt64(benchmark::State& state) { runUnary(state, extendedOperands(), rtl::roundToInt64); }
+void BM_RoundToInt64(benchmark::State& state) {
+    runUnary(state, extendedOperands(), rtl::roundToInt64);
+}
 void BM_Greater(benchmark::State& state) {
     runBinary(state, extendedOperands(), [](rtl::Extended a, rtl::Extended b) { return a > b; });
 }
@@ -235,7 +244,8 @@ double toDouble(long double a) {
     return checked<double>(a, 0, [](long double x, long double) { return static_cast<double>(x); });
 }
 std::int64_t roundToInt64(long double a) {
-    return checked<std::int64_t>(a, 0, [](long double x, long double) { return static_cast<std::int64_t>(std::llrint(x)); });
+    return checked<std::int64_t>(
+        a, 0, [](long double x, long double) { return static_cast<std::int64_t>(std::llrint(x)); });
 }
 
 std::vector<long double> operands() {
@@ -247,11 +257,21 @@ std::vector<long double> operands() {
 }  // namespace x87path
 
 void BM_X87Add(benchmark::State& state) { runBinary(state, x87path::operands(), x87path::add); }
-void BM_X87Subtract(benchmark::State& state) { runBinary(state, x87path::operands(), x87path::subtract); }
-void BM_X87Multiply(benchmark::State& state) { runBinary(state, x87path::operands(), x87path::multiply); }
-void BM_X87Divide(benchmark::State& state) { runBinary(state, x87path::operands(), x87path::divide); }
-void BM_X87ToDouble(benchmark::State& state) { runUnary(state, x87path::operands(), x87path::toDouble); }
-void BM_X87RoundToInt64(benchmark::State& state) { runUnary(state, x87path::operands(), x87path::roundToInt64); }
+void BM_X87Subtract(benchmark::State& state) {
+    runBinary(state, x87path::operands(), x87path::subtract);
+}
+void BM_X87Multiply(benchmark::State& state) {
+    runBinary(state, x87path::operands(), x87path::multiply);
+}
+void BM_X87Divide(benchmark::State& state) {
+    runBinary(state, x87path::operands(), x87path::divide);
+}
+void BM_X87ToDouble(benchmark::State& state) {
+    runUnary(state, x87path::operands(), x87path::toDouble);
+}
+void BM_X87RoundToInt64(benchmark::State& state) {
+    runUnary(state, x87path::operands(), x87path::roundToInt64);
+}
 BENCHMARK(BM_X87Add);
 BENCHMARK(BM_X87Subtract);
 BENCHMARK(BM_X87Multiply);
@@ -287,7 +307,7 @@ std::string launchTable(std::size_t rows) {
     std::string text;
     char line[96];
     for (std::size_t r = 0; r < rows; ++r) {
-        const unsigned speed = 40 + static_cast<unsigned>(r % 81);  // halves of m/s
+        const unsigned speed = 40 + static_cast<unsigned>(r % 81);      // halves of m/s
         const unsigned time = 20 + static_cast<unsigned>(r / 81 % 41);  // tenths of s
         const char* fields[4] = {"0", nullptr, nullptr, "1,25"};
         char target[16], seconds[16];

@@ -14,8 +14,8 @@ constexpr int kRequestedPrecision = 20;
 
 void numericKeyFilter(char16_t& key, const NumberFormat& format) {
     if (key == u'.') key = format.decimalSeparator;
-    const bool passes = key == 8 || key == u',' || key == format.decimalSeparator ||
-                        (key >= u'0' && key <= u'9');
+    const bool passes =
+        key == 8 || key == u',' || key == format.decimalSeparator || (key >= u'0' && key <= u'9');
     if (!passes) key = 0;
 }
 
@@ -47,9 +47,7 @@ void writeField(Field& field, Extended value, int decimals, const NumberFormat& 
     field.setText(rtl::writeNumber(value, decimals, format, kRequestedPrecision));
 }
 
-void writeWholeNumber(Field& field, long long value) {
-    field.setText(rtl::wholeNumberText(value));
-}
+void writeWholeNumber(Field& field, long long value) { field.setText(rtl::wholeNumberText(value)); }
 
 bool Press::onlyEmpty(std::size_t target, std::initializer_list<std::size_t> others) const {
     if (!isEmpty(target)) return false;

@@ -80,6 +80,8 @@ ClickResult compute(PageFields fields, const Notice& notice, const rtl::NumberFo
     return press.result();
 }
 
-void clear(PageFields fields) { clearFields(fields, {InitialSpeed, TargetSpeed, Time, Acceleration}); }
+void clear(PageFields fields) {
+    clearFields(fields, {InitialSpeed, TargetSpeed, Time, Acceleration});
+}
 
 }  // namespace calc::launch

@@ -59,7 +59,7 @@ struct PageDescription {
     std::string_view name;           // the command line's page: "launch"
     std::u16string_view tabCaption;  // the window's tab: u"Z-Izuze v1.1"
     Span<const FieldDescription> fields;
-    std::u16string_view notice;      // shown when every field is filled
+    std::u16string_view notice;  // shown when every field is filled
     // Why a press computed nothing, as the command line says it: too few
     // values filled, or a step's guard stopped it (empty: the page has no guard).
     std::u16string_view tooFewValues;
@@ -67,7 +67,8 @@ struct PageDescription {
 
     // One press of "Berechnen" over the page's fields, reading and writing
     // numbers in `format`; errors are thrown (rtl/errors.h).
-    ClickResult (*compute)(PageFields fields, const Notice& notice, const rtl::NumberFormat& format);
+    ClickResult (*compute)(PageFields fields, const Notice& notice,
+                           const rtl::NumberFormat& format);
     // "Löschen": empties the page's fields.
     void (*clear)(PageFields fields);
 };

@@ -11,7 +11,8 @@
 
 namespace calc {
 
-inline constexpr const PageDescription* kPages[] = {&launch::kPage, &capacity::kPage, &speed::kPage};
+inline constexpr const PageDescription* kPages[] = {&launch::kPage, &capacity::kPage,
+                                                    &speed::kPage};
 
 // The page of that name, or null.
 constexpr const PageDescription* findPage(std::string_view name) {

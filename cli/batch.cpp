@@ -201,8 +201,10 @@ private:
 std::optional<std::string_view> LineReader::next() {
     for (;;) {
         const char* const data = buffer_.data();
-        if (const void* found = std::memchr(data + begin_ + scanned_, '\n', end_ - begin_ - scanned_)) {
-            const std::size_t lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        if (const void* found =
+                std::memchr(data + begin_ + scanned_, '\n', end_ - begin_ - scanned_)) {
+            const std::size_t lineEnd =
+                static_cast<std::size_t>(static_cast<const char*>(found) - data);
             const std::string_view line(data + begin_, lineEnd - begin_);
             begin_ = lineEnd + 1;
             scanned_ = 0;
@@ -252,7 +254,8 @@ bool LineReader::read() {
 // there, a start that could still become one waits for more.
 void LineReader::skipByteOrderMark() {
     const std::string_view start(buffer_.data() + begin_, std::min<std::size_t>(end_ - begin_, 3));
-    if (start.size() < kByteOrderMark.size() && kByteOrderMark.substr(0, start.size()) == start) return;
+    if (start.size() < kByteOrderMark.size() && kByteOrderMark.substr(0, start.size()) == start)
+        return;
     atStart_ = false;
     if (start == kByteOrderMark) {
         begin_ += kByteOrderMark.size();

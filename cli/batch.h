@@ -60,8 +60,8 @@ private:
     const calc::PageDescription& page_;
     const rtl::NumberFormat format_;
     std::uint64_t lineNumber_ = 0;
-    std::size_t columns_ = 0;      // of the line loaded
-    std::size_t lineLength_ = 0;   // in bytes; a field's text has at most as many units
+    std::size_t columns_ = 0;     // of the line loaded
+    std::size_t lineLength_ = 0;  // in bytes; a field's text has at most as many units
     calc::TextFields fields_;
     std::u16string scratch_;
     Outcome outcome_;

@@ -23,17 +23,17 @@ int writeAll(int fd, std::string_view bytes) {
 
 std::string errorName(int error) {
     switch (error) {
-        case ENOSPC: return "kein Platz mehr auf dem Gerät";
-        case EDQUOT: return "Speicherplatz-Kontingent überschritten";
-        case EFBIG: return "Datei zu groß";
-        case EPIPE: return "der Empfänger hat die Verbindung geschlossen (broken pipe)";
-        case EBADF: return "ungültiger oder geschlossener Dateideskriptor";
-        case EIO: return "Ein-/Ausgabefehler";
-        case EISDIR: return "ist ein Verzeichnis";
-        case EINVAL: return "ungültiges Argument";
-        case EAGAIN: return "vorübergehend nicht verfügbar (nicht blockierender Zugriff)";
-        case ECONNRESET: return "Verbindung von der Gegenseite zurückgesetzt";
-        default: break;
+    case ENOSPC: return "kein Platz mehr auf dem Gerät";
+    case EDQUOT: return "Speicherplatz-Kontingent überschritten";
+    case EFBIG: return "Datei zu groß";
+    case EPIPE: return "der Empfänger hat die Verbindung geschlossen (broken pipe)";
+    case EBADF: return "ungültiger oder geschlossener Dateideskriptor";
+    case EIO: return "Ein-/Ausgabefehler";
+    case EISDIR: return "ist ein Verzeichnis";
+    case EINVAL: return "ungültiges Argument";
+    case EAGAIN: return "vorübergehend nicht verfügbar (nicht blockierender Zugriff)";
+    case ECONNRESET: return "Verbindung von der Gegenseite zurückgesetzt";
+    default: break;
     }
     return std::string(std::strerror(error)) + " (Fehler " + std::to_string(error) + ")";
 }

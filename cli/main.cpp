@@ -84,8 +84,7 @@ std::optional<char16_t> separatorOption(const std::string& bytes) {
 // \xNN, so that the message stays one readable line.
 //   "·" -> "·"     "\xFF" -> "\\xFF"     "a\tb" -> "a\\x09b"
 std::string shownOption(const std::string& bytes) {
-    const bool plain = isValidUtf8(bytes) &&
-                       std::none_of(bytes.begin(), bytes.end(), [](char c) {
+    const bool plain = isValidUtf8(bytes) && std::none_of(bytes.begin(), bytes.end(), [](char c) {
                            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
                        });
     if (plain) return bytes;
@@ -167,7 +166,8 @@ int run(int argc, char** argv) {
     rtl::NumberFormat format = rtl::systemNumberFormat();
     if (line.separator) {
         const std::optional<char16_t> chosen = separatorOption(*line.separator);
-        if (!chosen) return usageError("ungeeignetes Dezimaltrennzeichen: " + shownOption(*line.separator));
+        if (!chosen)
+            return usageError("ungeeignetes Dezimaltrennzeichen: " + shownOption(*line.separator));
         format.decimalSeparator = *chosen;
     }
 
@@ -182,30 +182,28 @@ int run(int argc, char** argv) {
     cli::Outcome outcome;
     cli::press(page, fields, format, outcome);
     switch (outcome.status) {
-        case cli::Status::ok: {
-            const std::size_t written = static_cast<std::size_t>(outcome.written);
-            const calc::FieldDescription& field = page.fields[written];
-            std::u16string text(field.label);
+    case cli::Status::ok: {
+        const std::size_t written = static_cast<std::size_t>(outcome.written);
+        const calc::FieldDescription& field = page.fields[written];
+        std::u16string text(field.label);
+        text += u' ';
+        text += fields[written].value();
+        if (!field.unit.empty()) {
             text += u' ';
-            text += fields[written].value();
-            if (!field.unit.empty()) {
-                text += u' ';
-                text += field.unit;
-            }
-            return answer(rtl::toUtf8(text) + "\n");
+            text += field.unit;
         }
-        case cli::Status::none: {
-            const std::u16string_view why =
-                outcome.stoppedByGuard ? page.stoppedByGuard : page.tooFewValues;
-            print(stderr, rtl::toUtf8(std::u16string(why)) + "\n");
-            return kExitNothing;
-        }
-        case cli::Status::notice:
-            print(stderr, rtl::toUtf8(outcome.message) + "\n");
-            return kExitNotice;
-        case cli::Status::error:
-            print(stderr, rtl::toUtf8(outcome.message) + "\n");
-            return kExitError;
+        return answer(rtl::toUtf8(text) + "\n");
+    }
+    case cli::Status::none: {
+        const std::u16string_view why =
+            outcome.stoppedByGuard ? page.stoppedByGuard : page.tooFewValues;
+        print(stderr, rtl::toUtf8(std::u16string(why)) + "\n");
+        return kExitNothing;
+    }
+    case cli::Status::notice:
+        print(stderr, rtl::toUtf8(outcome.message) + "\n");
+        return kExitNotice;
+    case cli::Status::error: print(stderr, rtl::toUtf8(outcome.message) + "\n"); return kExitError;
     }
     return kExitError;
 }

@@ -37,10 +37,10 @@ void press(const calc::PageDescription& page, calc::TextFields& fields,
 
 std::string_view statusName(Status status) {
     switch (status) {
-        case Status::ok: return "ok";
-        case Status::none: return "none";
-        case Status::notice: return "notice";
-        case Status::error: return "error";
+    case Status::ok: return "ok";
+    case Status::none: return "none";
+    case Status::notice: return "notice";
+    case Status::error: return "error";
     }
     return "error";
 }

@@ -18,9 +18,9 @@ enum class Status { ok, none, notice, error };
 
 struct Outcome {
     Status status = Status::none;
-    int written = -1;              // the field computed (status ok), by its index
-    bool stoppedByGuard = false;   // status none: a guard ended the step
-    std::u16string message;        // the notice, or the error box's text
+    int written = -1;             // the field computed (status ok), by its index
+    bool stoppedByGuard = false;  // status none: a guard ended the step
+    std::u16string message;       // the notice, or the error box's text
 };
 
 // Presses "Berechnen" once over the fields: what the window would do, with

@@ -34,19 +34,22 @@ std::u16string fieldText(FuzzedDataProvider& input) {
     }
 }
 
-void check(const calc::TextFields& before, const calc::TextFields& after, const rtl::NumberFormat& format,
-           int notices, bool raised, const std::u16string& convertMessage, const calc::ClickResult& click) {
+void check(const calc::TextFields& before, const calc::TextFields& after,
+           const rtl::NumberFormat& format, int notices, bool raised,
+           const std::u16string& convertMessage, const calc::ClickResult& click) {
     const std::size_t count = before.size();
     const auto fail = [&](const char* what) {
         std::fprintf(stderr, "calculator_click: %s\n", what);
         for (std::size_t i = 0; i < count; ++i)
-            std::fprintf(stderr, "  field %zu: '%s' -> '%s'\n", i, rtl::toUtf8(before[i].value()).c_str(),
+            std::fprintf(stderr, "  field %zu: '%s' -> '%s'\n", i,
+                         rtl::toUtf8(before[i].value()).c_str(),
                          rtl::toUtf8(after[i].value()).c_str());
         std::abort();
     };
     bool allFilled = true;
     for (const auto& field : before) allFilled = allFilled && !field.isEmpty();
-    if (notices != (allFilled ? 1 : 0)) fail("the notice is not shown exactly when every field is filled");
+    if (notices != (allFilled ? 1 : 0))
+        fail("the notice is not shown exactly when every field is filled");
 
     int changed = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -54,7 +57,8 @@ void check(const calc::TextFields& before, const calc::TextFields& after, const 
         ++changed;
         if (!before[i].isEmpty()) fail("a filled field was changed");
         rtl::Extended value;
-        if (!rtl::tryReadNumber(after[i].value(), format, value)) fail("the written text is no number");
+        if (!rtl::tryReadNumber(after[i].value(), format, value))
+            fail("the written text is no number");
         if (!raised && click.written != &after[i]) fail("the click reports another field");
     }
     if (changed > 1) fail("more than one field changed");
@@ -63,12 +67,14 @@ void check(const calc::TextFields& before, const calc::TextFields& after, const 
     if (!convertMessage.empty()) {
         bool named = false;
         for (const auto& field : before)
-            named = named || convertMessage == u"'" + field.value() + u"' ist kein gültiger Gleitkommawert";
+            named = named ||
+                    convertMessage == u"'" + field.value() + u"' ist kein gültiger Gleitkommawert";
         if (!named) fail("the conversion error names no field's text");
     }
 }
 
-void press(FuzzedDataProvider& input, const calc::PageDescription& page, const rtl::NumberFormat& format) {
+void press(FuzzedDataProvider& input, const calc::PageDescription& page,
+           const rtl::NumberFormat& format) {
     calc::TextFields fields(page);
     for (std::size_t i = 0; i < fields.size(); ++i) fields[i].setText(fieldText(input));
     const calc::TextFields before = fields;
@@ -100,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const rtl::NumberFormat format{input.ConsumeBool() ? u'.' : u','};
     const int pageCount = static_cast<int>(std::size(calc::kPages));
-    const calc::PageDescription& page = *calc::kPages[input.ConsumeIntegralInRange(0, pageCount - 1)];
+    const calc::PageDescription& page =
+        *calc::kPages[input.ConsumeIntegralInRange(0, pageCount - 1)];
     press(input, page, format);
     return 0;
 }

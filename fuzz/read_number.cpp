@@ -62,7 +62,8 @@ std::optional<Form> recognise(std::u16string_view text, char16_t separator) {
         return std::nullopt;
     if (i < n && (text[i] == u'E' || text[i] == u'e')) {
         ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-')) form.exponentNegative = text[i++] == u'-';
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            form.exponentNegative = text[i++] == u'-';
         int exponent = 0;
         while (i < n && isDigit(text[i])) {
             if (exponent >= 500) return std::nullopt;  // a digit after the exponent reached 500
@@ -128,23 +129,27 @@ void check(std::u16string_view text, char16_t separator) {
             u"'" + std::u16string(text) + u"' ist kein gültiger Gleitkommawert";
         if (error.message() != expected) fail("wrong message", text, separator);
     }
-    if (std::fetestexcept(FE_ALL_EXCEPT) != flagsBefore) fail("a floating-point flag changed", text, separator);
+    if (std::fetestexcept(FE_ALL_EXCEPT) != flagsBefore)
+        fail("a floating-point flag changed", text, separator);
     std::fesetenv(&before);
 
     Extended tried;
     if (rtl::tryReadNumber(text, format, tried) != accepted)
         fail("tryReadNumber disagrees with readNumber", text, separator);
-    if (accepted && !rtl::sameBits(tried, value)) fail("tryReadNumber gives another value", text, separator);
+    if (accepted && !rtl::sameBits(tried, value))
+        fail("tryReadNumber gives another value", text, separator);
 
     if (!form) {
         if (accepted) fail("accepted a text of the wrong form", text, separator);
         return;
     }
-    if (accepted && value.biasedExponent() == 0x7FFF) fail("accepted an infinity or a NaN", text, separator);
+    if (accepted && value.biasedExponent() == 0x7FFF)
+        fail("accepted an infinity or a NaN", text, separator);
 #if defined(__x86_64__)
     const Expected expected = expectedReading(*form);
     if (accepted != expected.accepted)
-        fail(accepted ? "accepted a text whose whole number or value overflows" : "rejected a number in range",
+        fail(accepted ? "accepted a text whose whole number or value overflows"
+                      : "rejected a number in range",
              text, separator);
     if (accepted && (value.significand() != expected.significand ||
                      value.signAndExponent() != expected.signAndExponent))

@@ -107,7 +107,8 @@ int decimalExponent(long double magnitude) {
 }
 
 std::string zeroText(int decimals, char separator) {
-    return decimals > 0 ? "0" + std::string(1, separator) + std::string(static_cast<std::size_t>(decimals), '0')
+    return decimals > 0 ? "0" + std::string(1, separator) +
+                              std::string(static_cast<std::size_t>(decimals), '0')
                         : "0";
 }
 
@@ -149,7 +150,9 @@ std::string referenceText(long double value, int decimals, char separator) {
             exponent.insert(0, static_cast<std::size_t>(decimals) - exponent.size(), '0');
         return text + "E" + exponent;
     }
-    const auto digitAt = [&](int j) { return j >= 0 && j < static_cast<int>(count) ? digits[static_cast<std::size_t>(j)] : '0'; };
+    const auto digitAt = [&](int j) {
+        return j >= 0 && j < static_cast<int>(count) ? digits[static_cast<std::size_t>(j)] : '0';
+    };
     if (k <= 0) {
         text += '0';
     } else {
@@ -204,7 +207,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Extended magnitude = negative ? -x : x;
     const bool fixed = isFixedText(text, decimals, separator);
-    if (!fixed && !isScientificText(text, decimals, separator)) fail("neither fixed nor scientific form");
+    if (!fixed && !isScientificText(text, decimals, separator))
+        fail("neither fixed nor scientific form");
     if (magnitude < Extended(1e18)) {
         // Below 10^18 the fixed form, unless 18 digits round it up to 10^18.
         if (!fixed) {

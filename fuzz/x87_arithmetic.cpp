@@ -66,26 +66,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((shape & 3) == 0) probe.a = edges()[probe.a.significand() % edges().size()];
     // Bits 2-4: the second operand an edge, or a neighbour of the first.
     switch ((shape >> 2) & 7) {
-        case 0:
-            probe.b = edges()[probe.b.significand() % edges().size()];
-            break;
-        case 1: {  // a few units of the last place apart
-            const std::uint64_t step = probe.b.significand() % 8;
+    case 0: probe.b = edges()[probe.b.significand() % edges().size()]; break;
+    case 1: {  // a few units of the last place apart
+        const std::uint64_t step = probe.b.significand() % 8;
+        probe.b =
+            Extended::fromBits(static_cast<std::uint16_t>((probe.b.signAndExponent() & 0x8000) |
+                                                          probe.a.biasedExponent()),
+                               probe.a.significand() + step - 4);
+        break;
+    }
+    case 2: {  // a nearby exponent, so that the operands overlap
+        const int exponent =
+            probe.a.biasedExponent() - static_cast<int>(probe.b.signAndExponent() % 70);
+        if (exponent > 0)
             probe.b = Extended::fromBits(
-                static_cast<std::uint16_t>((probe.b.signAndExponent() & 0x8000) | probe.a.biasedExponent()),
-                probe.a.significand() + step - 4);
-            break;
-        }
-        case 2: {  // a nearby exponent, so that the operands overlap
-            const int exponent = probe.a.biasedExponent() - static_cast<int>(probe.b.signAndExponent() % 70);
-            if (exponent > 0)
-                probe.b = Extended::fromBits(
-                    static_cast<std::uint16_t>((probe.b.signAndExponent() & 0x8000) | exponent),
-                    probe.b.significand());
-            break;
-        }
-        default:
-            break;
+                static_cast<std::uint16_t>((probe.b.signAndExponent() & 0x8000) | exponent),
+                probe.b.significand());
+        break;
+    }
+    default: break;
     }
     // Bit 5: a double that is an edge of the doubles.
     if ((shape & 0x20) != 0 && probe.kind == Kind::FromDouble) {

@@ -4,6 +4,8 @@ ZELVANO_RUN_PACKAGES="xvfb xauth"
 ZELVANO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth"
 # The command line's tests are driven from Python.
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES python3"
+# The layout check of the sources (tools/check-format.sh).
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES clang-format-14"
 # The fuzz targets: clang 14 with libFuzzer and the sanitizer run-times (CI's fuzz step).
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES clang-14 libclang-rt-14-dev"
 # Checking the desktop entry, the AppStream metadata and the Debian package

@@ -89,7 +89,8 @@ void MainWindow::onCreate(TObject*) {
     const auto& pages = mainWindowDescription().pages;
     for (std::size_t index = 1; index < pages.size(); ++index) (this->*pages[index].panel)->hide();
     for (std::size_t page = 0; page < LoadedPages(); ++page) emptyFields(page);
-    launchHintLabel->SetCaption(QStringLiteral("Bitte nur drei Werte angeben. Der Vierte wird berechnet."));
+    launchHintLabel->SetCaption(
+        QStringLiteral("Bitte nur drei Werte angeben. Der Vierte wird berechnet."));
     for (const auto& page : pages) (this->*page.panel)->move(kPageLeft, kPageTop);
     SetPosition(vcl::TPosition::poDesktopCenter);
     tabControl->setFocus();
@@ -100,7 +101,8 @@ void MainWindow::onPageLoad(TObject*, std::size_t page) { emptyFields(page); }
 void MainWindow::emptyFields(std::size_t page) {
     // The calculator pages are the first tabs, in the order of calculatorLayouts().
     if (page >= calculatorLayouts().size()) return;
-    for (TEdit* MainWindow::*edit : calculatorLayouts()[page].edits) (this->*edit)->setText(QString());
+    for (TEdit* MainWindow::*edit : calculatorLayouts()[page].edits)
+        (this->*edit)->setText(QString());
 }
 
 void MainWindow::onLocaleChange(TObject*) { numberFormat_ = rtl::systemNumberFormat(); }
@@ -126,6 +128,8 @@ void MainWindow::onCompute(TObject* sender) { calculatorOf(sender).compute(numbe
 
 void MainWindow::onClear(TObject* sender) { calculatorOf(sender).clear(); }
 
-void MainWindow::onNumericKey(TObject*, char16_t& key) { calc::numericKeyFilter(key, numberFormat_); }
+void MainWindow::onNumericKey(TObject*, char16_t& key) {
+    calc::numericKeyFilter(key, numberFormat_);
+}
 
 }  // namespace ui

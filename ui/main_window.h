@@ -115,7 +115,7 @@ struct CalculatorLayout {
     const calc::PageDescription* page;
     TButton* MainWindow::*computeButton;
     TButton* MainWindow::*clearButton;
-    rtl::Span<TEdit* MainWindow::* const> edits;
+    rtl::Span<TEdit * MainWindow::*const> edits;
 };
 
 // The window's form description and its calculator pages in tab order

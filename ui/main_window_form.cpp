@@ -32,23 +32,26 @@ constexpr FontKind Bold = FontKind::PageBold;
 
 // The edit of each field of the calculator pages, in the order of each page's
 // description; the rows below and the window's calculators take them from here.
-constexpr TEdit* MainWindow::*kLaunchEdits[] = {
-    &MainWindow::initialSpeedEdit, &MainWindow::targetSpeedEdit, &MainWindow::timeEdit,
-    &MainWindow::accelerationEdit};
+constexpr TEdit* MainWindow::*kLaunchEdits[] = {&MainWindow::initialSpeedEdit,
+                                                &MainWindow::targetSpeedEdit, &MainWindow::timeEdit,
+                                                &MainWindow::accelerationEdit};
 constexpr TEdit* MainWindow::*kCapacityEdits[] = {
     &MainWindow::ridersPerTrainEdit, &MainWindow::intervalEdit, &MainWindow::ridersPerHourEdit};
 constexpr TEdit* MainWindow::*kSpeedEdits[] = {&MainWindow::kmhEdit, &MainWindow::msEdit};
 
-static_assert(std::size(kLaunchEdits) == calc::launch::kFieldCount, "an edit for every launch field");
+static_assert(std::size(kLaunchEdits) == calc::launch::kFieldCount,
+              "an edit for every launch field");
 static_assert(std::size(kCapacityEdits) == calc::capacity::kFieldCount,
               "an edit for every capacity field");
 static_assert(std::size(kSpeedEdits) == calc::speed::kFieldCount, "an edit for every speed field");
 
 constexpr CalculatorLayout kCalculators[] = {
-    {&calc::launch::kPage, &MainWindow::launchComputeButton, &MainWindow::launchClearButton, kLaunchEdits},
+    {&calc::launch::kPage, &MainWindow::launchComputeButton, &MainWindow::launchClearButton,
+     kLaunchEdits},
     {&calc::capacity::kPage, &MainWindow::capacityComputeButton, &MainWindow::capacityClearButton,
      kCapacityEdits},
-    {&calc::speed::kPage, &MainWindow::speedComputeButton, &MainWindow::speedClearButton, kSpeedEdits},
+    {&calc::speed::kPage, &MainWindow::speedComputeButton, &MainWindow::speedClearButton,
+     kSpeedEdits},
 };
 constexpr const CalculatorLayout& kLaunch = kCalculators[0];
 constexpr const CalculatorLayout& kCapacity = kCalculators[1];
@@ -85,7 +88,8 @@ constexpr Row computeButton(const CalculatorLayout& calculator, const char* name
 
 constexpr Row clearButton(const CalculatorLayout& calculator, const char* name, Bounds bounds,
                           int tabOrder) {
-    return vcl::button(calculator.clearButton, name, bounds, u"Löschen", tabOrder, &MainWindow::onClear);
+    return vcl::button(calculator.clearButton, name, bounds, u"Löschen", tabOrder,
+                       &MainWindow::onClear);
 }
 
 using namespace calc::launch;
@@ -181,10 +185,12 @@ constexpr bool calculatorsInTabOrder() {
     }
     return true;
 }
-static_assert(calculatorsInTabOrder(), "the calculators in the order of calc::kPages and of the tabs");
+static_assert(calculatorsInTabOrder(),
+              "the calculators in the order of calc::kPages and of the tabs");
 
 constexpr vcl::FormDescription<MainWindow> kDescription = {
-    {"Form1", u"" ZELVANO_TITLE, 878, 1675, vcl::TBorderStyle::bsSingle, vcl::TFormStyle::fsStayOnTop},
+    {"Form1", u"" ZELVANO_TITLE, 878, 1675, vcl::TBorderStyle::bsSingle,
+     vcl::TFormStyle::fsStayOnTop},
     &MainWindow::onCreate,
     &MainWindow::onPageLoad,
     &MainWindow::onLocaleChange,

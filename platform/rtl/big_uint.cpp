@@ -36,14 +36,17 @@ std::uint64_t BigUint::bitsAt(long long position) const {
     const long long limb = position / 64;
     const int offset = static_cast<int>(position % 64);
     const auto at = [&](long long i) -> std::uint64_t {
-        return i >= 0 && i < static_cast<long long>(limbs_.size()) ? limbs_[static_cast<std::size_t>(i)] : 0;
+        return i >= 0 && i < static_cast<long long>(limbs_.size())
+                   ? limbs_[static_cast<std::size_t>(i)]
+                   : 0;
     };
     if (offset == 0) return at(limb);
     return (at(limb) >> offset) | (at(limb + 1) << (64 - offset));
 }
 
 bool BigUint::anyBitBelow(long long position) const {
-    const long long whole = std::min<long long>(position / 64, static_cast<long long>(limbs_.size()));
+    const long long whole =
+        std::min<long long>(position / 64, static_cast<long long>(limbs_.size()));
     for (long long i = 0; i < whole; ++i) {
         if (limbs_[static_cast<std::size_t>(i)] != 0) return true;
     }
@@ -115,14 +118,17 @@ int BigUint::compare(const BigUint& a, const BigUint& b) {
     return 0;
 }
 
-std::uint64_t BigUint::shortQuotient(const BigUint& numerator, const BigUint& divisor, BigUint& remainder) {
+std::uint64_t BigUint::shortQuotient(const BigUint& numerator, const BigUint& divisor,
+                                     BigUint& remainder) {
     const long long divisorBits = divisor.bitLength();
     if (divisorBits <= 64) {
         // The numerator is below divisor × 2^64, so it has at most 128 bits.
-        const Uint128 wide = (static_cast<Uint128>(numerator.bitsAt(64)) << 64) | numerator.bitsAt(0);
+        const Uint128 wide =
+            (static_cast<Uint128>(numerator.bitsAt(64)) << 64) | numerator.bitsAt(0);
         const std::uint64_t small = divisor.bitsAt(0);
         const auto quotient = static_cast<std::uint64_t>(wide / small);
-        remainder = BigUint(static_cast<std::uint64_t>(wide - static_cast<Uint128>(quotient) * small));
+        remainder =
+            BigUint(static_cast<std::uint64_t>(wide - static_cast<Uint128>(quotient) * small));
         return quotient;
     }
     // The top 64 bits of the divisor, d, and the numerator's bits from the

@@ -39,7 +39,8 @@ public:
 
     // The quotient of numerator by divisor (not zero), which must be below
     // 2^64; `remainder` gets the rest.
-    static std::uint64_t shortQuotient(const BigUint& numerator, const BigUint& divisor, BigUint& remainder);
+    static std::uint64_t shortQuotient(const BigUint& numerator, const BigUint& divisor,
+                                       BigUint& remainder);
 
 private:
     void trim();

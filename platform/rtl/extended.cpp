@@ -44,7 +44,8 @@ bool isNaNOrUnsupported(Kind kind) {
 
 Extended pack(bool negative, int biasedExponent, std::uint64_t significand) {
     return Extended::fromBits(
-        static_cast<std::uint16_t>((negative ? Extended::kSignBit : 0) | biasedExponent), significand);
+        static_cast<std::uint16_t>((negative ? Extended::kSignBit : 0) | biasedExponent),
+        significand);
 }
 
 Extended zero(bool negative) { return pack(negative, 0, 0); }
@@ -134,8 +135,8 @@ Extended roundWide(bool negative, int exponent, Uint128 wide) {
 // two, the larger significand, the positive one on a tie). False when both
 // operands are numbers.
 bool nanResult(Extended a, Kind kindA, Extended b, Kind kindB, Extended& result) {
-    if (kindA == Kind::SignallingNaN || kindA == Kind::Unsupported || kindB == Kind::SignallingNaN ||
-        kindB == Kind::Unsupported)
+    if (kindA == Kind::SignallingNaN || kindA == Kind::Unsupported ||
+        kindB == Kind::SignallingNaN || kindB == Kind::Unsupported)
         throw EInvalidOp();
     if (kindA == Kind::QuietNaN && kindB == Kind::QuietNaN) {
         if (a.significand() != b.significand())
@@ -185,9 +186,10 @@ Extended sum(Extended a, Extended b, bool subtracting) {
     // One bit of room above for a carry; the smaller operand's bits beyond
     // the 127 kept are jammed into the lowest one.
     const Uint128 big = static_cast<Uint128>(larger.significand) << 63;
-    const Uint128 small =
-        shiftRightJamming(static_cast<Uint128>(smaller.significand) << 63, larger.exponent - smaller.exponent);
-    if (larger.negative == smaller.negative) return roundWide(larger.negative, larger.exponent + 1, big + small);
+    const Uint128 small = shiftRightJamming(static_cast<Uint128>(smaller.significand) << 63,
+                                            larger.exponent - smaller.exponent);
+    if (larger.negative == smaller.negative)
+        return roundWide(larger.negative, larger.exponent + 1, big + small);
     const Uint128 difference = big - small;
     if (difference == 0) return zero(false);  // x - x is +0 when rounding to nearest
     return roundWide(larger.negative, larger.exponent + 1, difference);
@@ -256,7 +258,8 @@ Extended divide(Extended a, Extended b) {
         below = kHalf;
     else if (twiceRemainder != 0)
         below = 1;
-    return roundAndPack(negative, x.exponent - y.exponent + kBias - (scaledBy63 ? 0 : 1), quotient, below);
+    return roundAndPack(negative, x.exponent - y.exponent + kBias - (scaledBy63 ? 0 : 1), quotient,
+                        below);
 }
 
 double toDouble(Extended x) {
@@ -264,17 +267,13 @@ double toDouble(Extended x) {
     const std::uint64_t sign = negative ? 1ULL << 63 : 0;
     constexpr std::uint64_t kDoubleInfinity = 0x7FFULL << 52;
     switch (kindOf(x)) {
-        case Kind::Zero:
-            return __builtin_bit_cast(double, sign);
-        case Kind::Infinity:
-            return __builtin_bit_cast(double, sign | kDoubleInfinity);
-        case Kind::QuietNaN:  // the top 52 bits of the fraction, the quiet bit among them
-            return __builtin_bit_cast(double, sign | kDoubleInfinity | ((x.significand() << 1) >> 12));
-        case Kind::SignallingNaN:
-        case Kind::Unsupported:
-            throw EInvalidOp();
-        case Kind::Finite:
-            break;
+    case Kind::Zero: return __builtin_bit_cast(double, sign);
+    case Kind::Infinity: return __builtin_bit_cast(double, sign | kDoubleInfinity);
+    case Kind::QuietNaN:  // the top 52 bits of the fraction, the quiet bit among them
+        return __builtin_bit_cast(double, sign | kDoubleInfinity | ((x.significand() << 1) >> 12));
+    case Kind::SignallingNaN:
+    case Kind::Unsupported: throw EInvalidOp();
+    case Kind::Finite: break;
     }
     const Unpacked u = unpack(x);
     // value = significand × 2^(exponent - 16383 - 63); the double's biased
@@ -299,8 +298,8 @@ double toDouble(Extended x) {
         ++exponent;
     }
     if (exponent >= 0x7FF) throw EOverflow();
-    return __builtin_bit_cast(double, sign | static_cast<std::uint64_t>(exponent) << 52 |
-                                          (kept & ((1ULL << 52) - 1)));
+    return __builtin_bit_cast(
+        double, sign | static_cast<std::uint64_t>(exponent) << 52 | (kept & ((1ULL << 52) - 1)));
 }
 
 std::int64_t roundToInt64(Extended x) {

@@ -64,8 +64,9 @@ public:
 
     // Every integer of up to 64 bits, exactly.
     //   Extended(-5) -> 0xC001:A000000000000000
-    template <typename Integer,
-              std::enable_if_t<std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>, int> = 0>
+    template <
+        typename Integer,
+        std::enable_if_t<std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>, int> = 0>
     constexpr Extended(Integer value) {  // implicit: widening
         static_assert(sizeof(Integer) <= 8, "at most 64 bits fit the significand");
         if (value == 0) return;
@@ -74,7 +75,8 @@ public:
         if (negative) magnitude = 0 - magnitude;
         const int shift = __builtin_clzll(magnitude);
         significand_ = magnitude << shift;
-        signAndExponent_ = static_cast<std::uint16_t>((negative ? kSignBit : 0) | (kBias + 63 - shift));
+        signAndExponent_ =
+            static_cast<std::uint16_t>((negative ? kSignBit : 0) | (kBias + 63 - shift));
     }
 
     // Every double, exactly, as the x87 unit loads one: zeros keep their
@@ -152,7 +154,8 @@ Extended divide(Extended a, Extended b);
 // largest finite one.
 //   roundToExtended(false, 1ULL << 63, 0, -63, x)            -> true, x = 1
 //   roundToExtended(false, 1ULL << 63, 1ULL << 63, -63, x)   -> true, x = 1 (a tie, to even)
-//   roundToExtended(false, ~0ULL, 1ULL << 63, 16320, x)      -> false (rounds up beyond the largest)
+//   roundToExtended(false, ~0ULL, 1ULL << 63, 16320, x)      -> false (rounds up beyond the
+//   largest)
 bool roundToExtended(bool negative, std::uint64_t significand, std::uint64_t below, long long scale,
                      Extended& result);
 

@@ -34,35 +34,34 @@ bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // 10^0 .. 10^27 are exact in the extended format (5^27 < 2^64).
 constexpr int kMaxExactPower = 27;
 // 5^0 .. 5^27, all below 2^63.
-constexpr std::uint64_t kPowerOfFive[kMaxExactPower + 1] = {
-    1ULL,
-    5ULL,
-    25ULL,
-    125ULL,
-    625ULL,
-    3125ULL,
-    15625ULL,
-    78125ULL,
-    390625ULL,
-    1953125ULL,
-    9765625ULL,
-    48828125ULL,
-    244140625ULL,
-    1220703125ULL,
-    6103515625ULL,
-    30517578125ULL,
-    152587890625ULL,
-    762939453125ULL,
-    3814697265625ULL,
-    19073486328125ULL,
-    95367431640625ULL,
-    476837158203125ULL,
-    2384185791015625ULL,
-    11920928955078125ULL,
-    59604644775390625ULL,
-    298023223876953125ULL,
-    1490116119384765625ULL,
-    7450580596923828125ULL};
+constexpr std::uint64_t kPowerOfFive[kMaxExactPower + 1] = {1ULL,
+                                                            5ULL,
+                                                            25ULL,
+                                                            125ULL,
+                                                            625ULL,
+                                                            3125ULL,
+                                                            15625ULL,
+                                                            78125ULL,
+                                                            390625ULL,
+                                                            1953125ULL,
+                                                            9765625ULL,
+                                                            48828125ULL,
+                                                            244140625ULL,
+                                                            1220703125ULL,
+                                                            6103515625ULL,
+                                                            30517578125ULL,
+                                                            152587890625ULL,
+                                                            762939453125ULL,
+                                                            3814697265625ULL,
+                                                            19073486328125ULL,
+                                                            95367431640625ULL,
+                                                            476837158203125ULL,
+                                                            2384185791015625ULL,
+                                                            11920928955078125ULL,
+                                                            59604644775390625ULL,
+                                                            298023223876953125ULL,
+                                                            1490116119384765625ULL,
+                                                            7450580596923828125ULL};
 
 int bitLength(std::uint64_t x) { return x == 0 ? 0 : 64 - __builtin_clzll(x); }
 
@@ -74,7 +73,8 @@ int bitLength(Uint128 x) {
 // The extended value significand × 2^binaryExponent, for a significand with
 // its top bit set and an exponent well inside the normal range.
 Extended extendedFromParts(std::uint64_t significand, int binaryExponent) {
-    return Extended::fromBits(static_cast<std::uint16_t>(binaryExponent + 63 + Extended::kBias), significand);
+    return Extended::fromBits(static_cast<std::uint16_t>(binaryExponent + 63 + Extended::kBias),
+                              significand);
 }
 
 // whole × 10^power for 0 < whole < 2^64 and |power| <= 27, rounded once to
@@ -186,7 +186,8 @@ bool scaleBigWholeNumber(BigUint whole, long long power, Extended& magnitude) {
         }
         --scale;
     }
-    return roundToExtended(false, quotient, bitsBelowQuotient(remainder, divisor), scale, magnitude);
+    return roundToExtended(false, quotient, bitsBelowQuotient(remainder, divisor), scale,
+                           magnitude);
 }
 
 // Whether the mantissa's whole number overflows by itself.
@@ -194,7 +195,8 @@ bool wholeNumberOverflows(const BigUint& whole) {
     const long long bits = whole.bitLength();
     if (bits != kOverflowBits) return bits > kOverflowBits;
     // 2^16384 - 2^16319 or more: the 65 bits from 2^16319 up all set.
-    return whole.bitsAt(kMaxSignificandScale) == ~0ULL && (whole.bitsAt(kMaxSignificandScale - 1) & 1) != 0;
+    return whole.bitsAt(kMaxSignificandScale) == ~0ULL &&
+           (whole.bitsAt(kMaxSignificandScale - 1) & 1) != 0;
 }
 
 // The whole number of every significant digit of the mantissa.
@@ -293,7 +295,8 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     const long long keptPower = exponent - fractionDigits + droppedDigits;
     const bool mayOverflowAlone = keptDigits + droppedDigits == kMostWholeDigits;
     Extended magnitude;
-    if (!droppedNonZero && !mayOverflowAlone && keptPower >= -kMaxExactPower && keptPower <= kMaxExactPower) {
+    if (!droppedNonZero && !mayOverflowAlone && keptPower >= -kMaxExactPower &&
+        keptPower <= kMaxExactPower) {
         magnitude = scaleWholeNumber(kept, static_cast<int>(keptPower));
     } else if (droppedNonZero) {
         const BigUint whole = wholeNumberOf(mantissa);
@@ -374,8 +377,8 @@ std::uint64_t roundHalfEven(Uint128 quotient, Uint128 remainder, Uint128 divisor
 // round(significand × 2^binaryExponent × 10^scale), ties to even, when exact
 // 128-bit arithmetic can do it; false otherwise. `truncated` gets the value
 // before rounding (for checking the scale).
-bool scaledExact(std::uint64_t significand, int binaryExponent, int scale,
-                 std::uint64_t& rounded, Uint128& truncated) {
+bool scaledExact(std::uint64_t significand, int binaryExponent, int scale, std::uint64_t& rounded,
+                 Uint128& truncated) {
     if (scale >= 0) {
         if (scale > 27) return false;
         const Uint128 n = static_cast<Uint128>(significand) * powerOfFive128(scale);
@@ -518,7 +521,8 @@ std::u16string writeNumber(Extended x, int decimals, const NumberFormat& format,
     const int binaryExponent = biased - Extended::kBias - 63;
     // At most K = estimate + 2 digits before the point (one more from
     // rounding to `precision` digits): below that every digit is cut.
-    if (estimatedDecimalExponent(binaryExponent) + 2 + decimals < 0) return zeroText(decimals, separator);
+    if (estimatedDecimalExponent(binaryExponent) + 2 + decimals < 0)
+        return zeroText(decimals, separator);
     const Decimal d = toDecimal(significand, binaryExponent, precision);
 
     // Digits d1..dp as characters; then cut at the last decimal.
@@ -588,8 +592,8 @@ std::u16string writeNumber(Extended x, int decimals, const NumberFormat& format,
 std::u16string wholeNumberText(long long value) {
     char16_t buffer[24];
     int pos = 24;
-    unsigned long long magnitude =
-        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
     do {
         buffer[--pos] = static_cast<char16_t>(u'0' + magnitude % 10);
         magnitude /= 10;

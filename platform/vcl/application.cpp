@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QEvent>
-#include <QMessageBox>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QPixmap>
-#include <stdexcept>
 #include <algorithm>
+#include <stdexcept>
 #include <thread>
 
 #include "dialogs.h"

@@ -368,7 +368,8 @@ void TTabControl::SelectNextPage(bool forward) {
 // page; the first one that is shown belongs to the page now shown.
 void TTabControl::focusFirstShownControl() {
     for (QWidget* w = tabBar_->nextInFocusChain(); w && w != tabBar_; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }

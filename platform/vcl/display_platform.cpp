@@ -35,8 +35,8 @@ std::pair<ArgumentChoice, std::string> platformArgument(int argc, const char* co
 }  // namespace
 
 DisplayEnvironment DisplayEnvironment::current() {
-    return {variable("QT_QPA_PLATFORM"), variable("XDG_SESSION_TYPE"),
-            variable("WAYLAND_DISPLAY"), variable("DISPLAY")};
+    return {variable("QT_QPA_PLATFORM"), variable("XDG_SESSION_TYPE"), variable("WAYLAND_DISPLAY"),
+            variable("DISPLAY")};
 }
 
 std::string platformToAsk(const DisplayEnvironment& environment, int argc,

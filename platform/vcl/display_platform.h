@@ -37,7 +37,6 @@ struct DisplayEnvironment {
 //   QT_QPA_PLATFORM "wayland", session "wayland"    -> ""  (the user's choice)
 //   arguments "-platform wayland" on a Wayland session -> ""
 //   arguments "-platform=wayland"                   -> "wayland"
-std::string platformToAsk(const DisplayEnvironment& environment, int argc,
-                          const char* const* argv);
+std::string platformToAsk(const DisplayEnvironment& environment, int argc, const char* const* argv);
 
 }  // namespace vcl

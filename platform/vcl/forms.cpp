@@ -20,7 +20,8 @@ QStringList familiesToAsk(const QString& wanted, const QString& standIn,
         for (const QString& entry : installed) {
             // A family that several foundries make is listed as "Family [Foundry]".
             const qsizetype bracket = entry.indexOf(QLatin1String(" ["));
-            const QStringView name = bracket < 0 ? QStringView(entry) : QStringView(entry).left(bracket);
+            const QStringView name =
+                bracket < 0 ? QStringView(entry) : QStringView(entry).left(bracket);
             if (name.compare(family, Qt::CaseInsensitive) == 0) return true;
         }
         return false;
@@ -94,8 +95,8 @@ void TForm::AfterFirstPaint(std::function<void()> work) {
         afterFirstPaint_.push_back(std::move(work));
 }
 
-TTabControl* TForm::createTabControl(const QStringList& tabs, const char* name, const Bounds& bounds,
-                                     int tabOrder) {
+TTabControl* TForm::createTabControl(const QStringList& tabs, const char* name,
+                                     const Bounds& bounds, int tabOrder) {
     auto* tabControl = new TTabControl(this);
     // Placed (and so given its font) before the tabs are added, which lays
     // out the tab strip in that font only.
@@ -129,7 +130,8 @@ TEdit* TForm::createEdit(QWidget* parent, FontKind font) {
     return edit;
 }
 
-void TForm::place(QWidget* control, const char* name, const Bounds& bounds, FontKind font, int tabOrder) {
+void TForm::place(QWidget* control, const char* name, const Bounds& bounds, FontKind font,
+                  int tabOrder) {
     control->setObjectName(QString::fromLatin1(name));
     control->setFont(fontOf(font));
     control->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
@@ -151,7 +153,8 @@ void TForm::chainTabStops(std::vector<TabStop> stops) {
 void TForm::speakFor(QWidget* control, const char* name, TEdit* field, Speech speech) {
     auto* label = dynamic_cast<TLabel*>(control);
     if (!label) qFatal("Form description: %s is no label and cannot speak for a field", name);
-    if (!field) qFatal("Form description: %s speaks for a field that its page does not create", name);
+    if (!field)
+        qFatal("Form description: %s speaks for a field that its page does not create", name);
     if (speech == Speech::Names)
         label->SetFocusControl(field);
     else

@@ -83,7 +83,8 @@ using KeyPressMethod = void (Form::*)(TObject* sender, char16_t& key);
 // The member that holds a control of a page; its class is the class of the
 // control the loader creates.
 template <class Form>
-using ControlMember = std::variant<TLabel* Form::*, TEdit* Form::*, TButton* Form::*, TImage* Form::*>;
+using ControlMember =
+    std::variant<TLabel * Form::*, TEdit * Form::*, TButton * Form::*, TImage * Form::*>;
 
 // One control of a page. Made by the builders below, which take only
 // members and handlers that fit the control.
@@ -126,7 +127,8 @@ constexpr ControlRow<Form> fieldLabel(TLabel* Form::*member, const char* name, B
 // A label that gives the unit of `field`.
 template <class Form>
 constexpr ControlRow<Form> unitLabel(TLabel* Form::*member, const char* name, Bounds bounds,
-                                     std::u16string_view caption, FontKind font, TEdit* Form::*field) {
+                                     std::u16string_view caption, FontKind font,
+                                     TEdit* Form::*field) {
     ControlRow<Form> row = label(member, name, bounds, caption, font);
     row.unitOf = field;
     return row;
@@ -143,7 +145,8 @@ constexpr ControlRow<Form> edit(TEdit* Form::*member, const char* name, Bounds b
 
 template <class Form>
 constexpr ControlRow<Form> button(TButton* Form::*member, const char* name, Bounds bounds,
-                                  std::u16string_view caption, int tabOrder, NotifyMethod<Form> onClick) {
+                                  std::u16string_view caption, int tabOrder,
+                                  NotifyMethod<Form> onClick) {
     ControlRow<Form> row{member, name, bounds, caption};
     row.tabOrder = tabOrder;
     row.onClick = onClick;
@@ -288,7 +291,8 @@ private:
     static TEdit* createEdit(QWidget* parent, FontKind font);
     TPanel* createPage(TTabControl* tabs, int index, const char* name, const Bounds& bounds);
     // Names, places and fonts a control just created, as every control is.
-    void place(QWidget* control, const char* name, const Bounds& bounds, FontKind font, int tabOrder);
+    void place(QWidget* control, const char* name, const Bounds& bounds, FontKind font,
+               int tabOrder);
     // Puts the tab stops of one parent after the last tab stop so far, in their tab order.
     void chainTabStops(std::vector<TabStop> stops);
     enum class Speech { Names, UnitOf };
@@ -322,11 +326,15 @@ template <class Form>
 void TForm::Load(Form& form, const FormDescription<Form>& description) {
     LoadFrame(form, description);
     pageCount_ = description.pages.size();
-    loadPage_ = [this, &form, description](std::size_t index) { LoadPage(form, description, index); };
+    loadPage_ = [this, &form, description](std::size_t index) {
+        LoadPage(form, description, index);
+    };
     loadPagesThrough(0);
     AfterFirstPaint([this] { LoadAllPages(); });
     if (description.onCreate)
-        OnCreate = [&form, handler = description.onCreate](TObject* sender) { (form.*handler)(sender); };
+        OnCreate = [&form, handler = description.onCreate](TObject* sender) {
+            (form.*handler)(sender);
+        };
     if (description.onPageLoad)
         OnPageLoad = [&form, handler = description.onPageLoad](TObject* sender, std::size_t page) {
             (form.*handler)(sender, page);
@@ -342,12 +350,15 @@ void TForm::LoadFrame(Form& form, const FormDescription<Form>& description) {
     QStringList tabs;
     for (const TabPage<Form>& page : description.pages)
         tabs << QString::fromUtf16(page.tabCaption.data(), qsizetype(page.tabCaption.size()));
-    TTabControl* tabControl = createTabControl(tabs, description.tabControlName, description.tabControlBounds,
-                                               description.tabControlTabOrder);
+    TTabControl* tabControl =
+        createTabControl(tabs, description.tabControlName, description.tabControlBounds,
+                         description.tabControlTabOrder);
     form.*description.tabControl = tabControl;
     // A page selected before its controls were created gets them first.
-    tabControl->OnChange = [this, &form, handler = description.onTabChange, tabControl](TObject* sender) {
-        if (tabControl->TabIndex() >= 0) loadPagesThrough(static_cast<std::size_t>(tabControl->TabIndex()));
+    tabControl->OnChange = [this, &form, handler = description.onTabChange,
+                            tabControl](TObject* sender) {
+        if (tabControl->TabIndex() >= 0)
+            loadPagesThrough(static_cast<std::size_t>(tabControl->TabIndex()));
         if (handler) (form.*handler)(sender);
     };
     for (std::size_t index = 0; index < description.pages.size(); ++index) {
@@ -390,7 +401,9 @@ QWidget* TForm::createControl(Form& form, const ControlRow<Form>& row, QWidget* 
         auto* button = new TButton(parent);
         button->setText(caption);
         if (row.onClick)
-            button->OnClick = [&form, handler = row.onClick](TObject* sender) { (form.*handler)(sender); };
+            button->OnClick = [&form, handler = row.onClick](TObject* sender) {
+                (form.*handler)(sender);
+            };
         control = form.*(*member) = button;
     } else if (auto* member = std::get_if<TImage * Form::*>(&row.member)) {
         auto* image = new TImage(parent);

@@ -32,7 +32,8 @@ rtl::Span<const vcl::ControlRow<MainWindow>> aboutRows() {
 // Every About label's text, one string.
 QStringList aboutTexts() {
     QStringList texts;
-    for (const TLabel* label : mainWindow->aboutPage->findChildren<TLabel*>()) texts << label->text();
+    for (const TLabel* label : mainWindow->aboutPage->findChildren<TLabel*>())
+        texts << label->text();
     return texts;
 }
 
@@ -61,7 +62,9 @@ class AboutPageTest : public QObject {
 
 private slots:
     // The icon as the program sets it.
-    void initTestCase() { vcl::Application->SetIconFromPng(QStringLiteral(":/zelvano/zelvano.png")); }
+    void initTestCase() {
+        vcl::Application->SetIconFromPng(QStringLiteral(":/zelvano/zelvano.png"));
+    }
     void init() {
         openWindow();
         clickTab(kAboutTab);
@@ -90,7 +93,8 @@ void AboutPageTest::showsEveryLineInPlace_data() {
     int labels = 0;
     for (const auto& row : aboutRows()) {
         if (!std::holds_alternative<TLabel * MainWindow::*>(row.member)) continue;
-        QTest::newRow(row.name) << QString::fromLatin1(row.name) << QPoint(row.bounds.left, row.bounds.top)
+        QTest::newRow(row.name) << QString::fromLatin1(row.name)
+                                << QPoint(row.bounds.left, row.bounds.top)
                                 << (row.font == vcl::FontKind::PageBold)
                                 << QString::fromStdU16String(std::u16string(row.caption));
         ++labels;
@@ -119,7 +123,8 @@ void AboutPageTest::showsEveryLineInPlace() {
     QVERIFY(!label->wordWrap());
     QCOMPARE(label->width(), label->sizeHint().width());
     const int right = label->mapTo(mainWindow, QPoint(label->width(), 0)).x();
-    QVERIFY2(right <= kVisibleRight, qPrintable(QStringLiteral("%1 ends at x = %2").arg(name).arg(right)));
+    QVERIFY2(right <= kVisibleRight,
+             qPrintable(QStringLiteral("%1 ends at x = %2").arg(name).arg(right)));
 }
 
 // The fixed texts of the page: the description in two lines, the captions,
@@ -148,9 +153,10 @@ void AboutPageTest::creditLineNamesProgramAndAuthors() {
 
 void AboutPageTest::termsStateTheLicence() {
     const QString terms = joinedTerms();
-    QVERIFY2(terms.contains(QStringLiteral(
-                 "Creative Commons Namensnennung – Nicht kommerziell – Keine Bearbeitungen (BY-NC-ND)")),
-             qPrintable(terms));
+    QVERIFY2(
+        terms.contains(QStringLiteral(
+            "Creative Commons Namensnennung – Nicht kommerziell – Keine Bearbeitungen (BY-NC-ND)")),
+        qPrintable(terms));
     // Hyphenated across the lines: at least one word is split.
     QVERIFY(mainWindow->termsLine2Label->text().endsWith(u'-') ||
             mainWindow->termsLine3Label->text().endsWith(u'-'));

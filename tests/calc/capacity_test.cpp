@@ -44,10 +44,18 @@ const CapacityCase kCapacityCases[] = {
     // errors write nothing
     {"ZeroInterval", {"20", "0", ""}, {"20", "0", ""}, "", kZeroDivide},
     {"SeparatorOnlyInterval", {"20", ",", ""}, {"20", ",", ""}, "", kZeroDivide},
-    {"BeyondSixtyFourBits", {"10000000000000000", "1", ""}, {"10000000000000000", "1", ""}, "", kInvalidOp},
+    {"BeyondSixtyFourBits",
+     {"10000000000000000", "1", ""},
+     {"10000000000000000", "1", ""},
+     "",
+     kInvalidOp},
     {"TrainBeyondSixtyFourBits", {"", "1e10", "1e16"}, {"", "1e10", "1e16"}, "", kInvalidOp},
     {"InvalidPerTrain", {"1,2,3", "60", ""}, {"1,2,3", "60", ""}, "", notANumber("1,2,3")},
-    {"PerHourStepReadsIntervalFirst", {"4,5,6", "1,2,3", ""}, {"4,5,6", "1,2,3", ""}, "", notANumber("1,2,3")},
+    {"PerHourStepReadsIntervalFirst",
+     {"4,5,6", "1,2,3", ""},
+     {"4,5,6", "1,2,3", ""},
+     "",
+     notANumber("1,2,3")},
     {"IntervalStepReadsPerTrainFirst", {"a", "", "b"}, {"a", "", "b"}, "", notANumber("a")},
     {"PerTrainStepReadsPerHourFirst", {"", "a", "b"}, {"", "a", "b"}, "", notANumber("b")},
     {"Overflow", {"20", "1e-320", ""}, {"20", "1e-320", ""}, "", kOverflow},
@@ -59,6 +67,8 @@ const CapacityCase kCapacityCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Capacity, testing::ValuesIn(kCapacityCases), CaseName());
 
-TEST(CapacityPress, ReportsTheGuard) { EXPECT_TRUE(press(kPage, {"20", "", "0"}).click.stoppedByGuard); }
+TEST(CapacityPress, ReportsTheGuard) {
+    EXPECT_TRUE(press(kPage, {"20", "", "0"}).click.stoppedByGuard);
+}
 
 }  // namespace

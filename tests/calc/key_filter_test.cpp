@@ -30,9 +30,9 @@ TEST_P(NumericKeyFilter, TurnsAFullStopIntoTheSeparator) {
 }
 
 TEST_P(NumericKeyFilter, DropsEverythingElse) {
-    for (char16_t c : {u'a', u'E', u'e', u'-', u'+', u' ', char16_t(13), char16_t(27), char16_t(3),
-                       char16_t(22), char16_t(24), char16_t(26), char16_t(127), u'\u0663', u'\uFF15',
-                       u'\u00A0'})
+    for (char16_t c :
+         {u'a', u'E', u'e', u'-', u'+', u' ', char16_t(13), char16_t(27), char16_t(3), char16_t(22),
+          char16_t(24), char16_t(26), char16_t(127), u'\u0663', u'\uFF15', u'\u00A0'})
         EXPECT_EQ(filtered(c, separator()), 0) << int(c);
 }
 

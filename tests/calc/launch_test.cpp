@@ -50,7 +50,10 @@ const LaunchCase kLaunchCases[] = {
     {"ResultOverflow", {"0", "1e308", "1e-300", ""}, {"0", "1e308", "1e-300", ""}, "", kOverflow},
     // too many or too few values
     {"AllFilled", {"0", "30", "3", "1"}, {"0", "30", "3", "1"}, "Bitte nur drei Werte angeben!"},
-    {"AllFilledInvalid", {"0", "30", "1,2,3", "1"}, {"0", "30", "1,2,3", "1"}, "Bitte nur drei Werte angeben!"},
+    {"AllFilledInvalid",
+     {"0", "30", "1,2,3", "1"},
+     {"0", "30", "1,2,3", "1"},
+     "Bitte nur drei Werte angeben!"},
     {"TwoEmpty", {"0", "30", "", ""}, {"0", "30", "", ""}},
     {"AllEmpty", {"", "", "", ""}, {"", "", "", ""}},
 };

@@ -53,8 +53,9 @@ TEST_P(EachPage, NoticeWhenAllAreFilledAndClearEmptiesThemAll) {
     calc::TextFields fields(page);
     for (std::size_t i = 0; i < fields.size(); ++i) fields[i].setText(u"1");
     std::u16string shown;
-    page.compute(fields.all(), [&shown](const std::u16string& text) { shown = text; },
-                 rtl::NumberFormat{u','});
+    page.compute(
+        fields.all(), [&shown](const std::u16string& text) { shown = text; },
+        rtl::NumberFormat{u','});
     EXPECT_EQ(shown, page.notice);
     page.clear(fields.all());
     for (const calc::TextField& field : fields) EXPECT_TRUE(field.isEmpty());

@@ -47,7 +47,8 @@ TEST_P(EachPage, UsageAndHelpNameThePageAndEveryFieldInOrder) {
     EXPECT_EQ(help.substr(help.find(" [--", call), options.size() + 1), options + "\n");
     const std::size_t columns = help.find("  " + std::string(page().name) + ":");
     ASSERT_NE(columns, std::string::npos) << help;
-    EXPECT_EQ(help.substr(help.find_first_not_of(' ', columns + page().name.size() + 3), names.size() + 1),
+    EXPECT_EQ(help.substr(help.find_first_not_of(' ', columns + page().name.size() + 3),
+                          names.size() + 1),
               names + "\n");
 }
 
@@ -58,8 +59,10 @@ TEST_P(EachPage, ManualPageNamesThePageAndEveryFieldInOrder) {
         synopsis += ".RB [ \\-\\-" + troff(field.key) + "\n.IR TEXT ]\n";
         names += (names.empty() ? "" : ", ") + troff(text(calc::nameOf(field)));
     }
-    EXPECT_NE(cli::manualSynopsis().find(synopsis + ".br\n"), std::string::npos) << cli::manualSynopsis();
-    EXPECT_NE(cli::manualPageList().find(".B " + troff(page().name) + "\n(" + names + ")"), std::string::npos)
+    EXPECT_NE(cli::manualSynopsis().find(synopsis + ".br\n"), std::string::npos)
+        << cli::manualSynopsis();
+    EXPECT_NE(cli::manualPageList().find(".B " + troff(page().name) + "\n(" + names + ")"),
+              std::string::npos)
         << cli::manualPageList();
 }
 
@@ -88,8 +91,9 @@ TEST(CliUsage, ListsThePagesInOrder) {
     std::string pages;
     for (const calc::PageDescription* page : calc::kPages)
         pages += (pages.empty() ? "" : "|") + std::string(page->name);
-    EXPECT_EQ(cli::usage(), "Aufruf: zelvano-cli " + pages +
-                                " [--FELD TEXT]... [--batch] [--decimal-separator C] | --help | --version\n");
+    EXPECT_EQ(cli::usage(),
+              "Aufruf: zelvano-cli " + pages +
+                  " [--FELD TEXT]... [--batch] [--decimal-separator C] | --help | --version\n");
 }
 
 // A batch processor keeps its fields from line to line: a computed field or

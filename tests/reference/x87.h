@@ -62,29 +62,29 @@ inline Bits store(long double value) {
 
 // One instruction on st(0) = a and st(1) = b, result in st(0) (AT&T operand
 // order: "fsub %st(1), %st" is st(0) = st(0) - st(1)).
-#define ZELVANO_X87_BINARY(name, instruction)                                                  \
-    inline Outcome<Bits> name(Bits a, Bits b) {                                               \
-        const long double x = load(a);                                                        \
-        const long double y = load(b);                                                        \
-        long double result;                                                                   \
-        std::uint16_t status;                                                                 \
-        std::uint16_t saved;                                                                  \
-        __asm__ volatile(                                                                     \
-            "fnstcw %[saved]\n\t"                                                             \
-            "fldcw %[control]\n\t"                                                            \
-            "fnclex\n\t"                                                                      \
-            "fldt %[y]\n\t"                                                                   \
-            "fldt %[x]\n\t" instruction                                                       \
-            " %%st(1), %%st\n\t"                                                              \
-            "fnstsw %[status]\n\t"                                                            \
-            "fstpt %[result]\n\t"                                                             \
-            "fstp %%st(0)\n\t"                                                                \
-            "fnclex\n\t"                                                                      \
-            "fldcw %[saved]"                                                                  \
-            : [result] "=m"(result), [status] "=m"(status), [saved] "=m"(saved)               \
-            : [x] "m"(x), [y] "m"(y), [control] "m"(kControlWord)                             \
-            : "st", "st(1)", "memory");                                                       \
-        return {store(result), status & kFaults};                                             \
+#define ZELVANO_X87_BINARY(name, instruction)                                   \
+    inline Outcome<Bits> name(Bits a, Bits b) {                                 \
+        const long double x = load(a);                                          \
+        const long double y = load(b);                                          \
+        long double result;                                                     \
+        std::uint16_t status;                                                   \
+        std::uint16_t saved;                                                    \
+        __asm__ volatile(                                                       \
+            "fnstcw %[saved]\n\t"                                               \
+            "fldcw %[control]\n\t"                                              \
+            "fnclex\n\t"                                                        \
+            "fldt %[y]\n\t"                                                     \
+            "fldt %[x]\n\t" instruction                                         \
+            " %%st(1), %%st\n\t"                                                \
+            "fnstsw %[status]\n\t"                                              \
+            "fstpt %[result]\n\t"                                               \
+            "fstp %%st(0)\n\t"                                                  \
+            "fnclex\n\t"                                                        \
+            "fldcw %[saved]"                                                    \
+            : [result] "=m"(result), [status] "=m"(status), [saved] "=m"(saved) \
+            : [x] "m"(x), [y] "m"(y), [control] "m"(kControlWord)               \
+            : "st", "st(1)", "memory");                                         \
+        return {store(result), status & kFaults};                               \
     }
 
 ZELVANO_X87_BINARY(add, "fadd")

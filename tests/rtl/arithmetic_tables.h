@@ -4,6 +4,9 @@
 // hardware itself, so a row cannot drift from what the x87 does.
 #pragma once
 
+// The rows are aligned as tables, by hand:
+// clang-format off
+
 #include <cstdint>
 #include <vector>
 

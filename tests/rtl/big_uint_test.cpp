@@ -20,7 +20,7 @@ BigUint powerOfTen(int exponent) {
 
 TEST(BigUint, PowersShiftsAndBits) {
     const BigUint ten30 = powerOfTen(30);
-    EXPECT_EQ(ten30.bitLength(), 100);  // 2^99 < 10^30 < 2^100
+    EXPECT_EQ(ten30.bitLength(), 100);                    // 2^99 < 10^30 < 2^100
     EXPECT_EQ(ten30.bitsAt(30), 8985370930000934825ULL);  // 5^30 mod 2^64
     EXPECT_EQ(ten30.bitsAt(94), 50u);                     // 5^30 >> 64
     EXPECT_TRUE(ten30.anyBitBelow(31));
@@ -66,20 +66,19 @@ TEST(BigUint, ShortQuotient) {
             divisor.shiftLeft(64);
             divisor.addSmall(n % 3 == 0 ? ~0ULL : random());
         }
-        const std::uint64_t quotient = (random() >> (random() % 64)) & ~1ULL;  // leaves room for + 1
+        const std::uint64_t quotient =
+            (random() >> (random() % 64)) & ~1ULL;  // leaves room for + 1
         BigUint numerator = divisor;
         switch (n % 3) {
-            case 0:
-                numerator.multiplyBySmall(quotient);
-                break;
-            case 1:
-                numerator.multiplyBySmall(quotient);
-                numerator.addSmall(1 + random() % 1000);
-                break;
-            default:  // divisor × (quotient + 1) - 1
-                numerator.multiplyBySmall(quotient + 1);
-                numerator.subtract(BigUint(1));
-                break;
+        case 0: numerator.multiplyBySmall(quotient); break;
+        case 1:
+            numerator.multiplyBySmall(quotient);
+            numerator.addSmall(1 + random() % 1000);
+            break;
+        default:  // divisor × (quotient + 1) - 1
+            numerator.multiplyBySmall(quotient + 1);
+            numerator.subtract(BigUint(1));
+            break;
         }
         SCOPED_TRACE(n);
         expectQuotient(numerator, divisor, quotient);

@@ -3,6 +3,9 @@
 // and a seeded stream of values biased towards them.
 #pragma once
 
+// The rows are aligned as tables, by hand:
+// clang-format off
+
 #include <cstdint>
 #include <cstdio>
 #include <random>

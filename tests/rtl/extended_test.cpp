@@ -32,7 +32,8 @@ TEST(ToDouble, TableOfEdges) {
         const Outcome<double> outcome = attempt([&] { return rtl::toDouble(row.x); });
         EXPECT_STREQ(faultName(outcome.fault), faultName(row.fault));
         if (row.fault == Fault::None && outcome.fault == Fault::None) {
-            EXPECT_EQ(describeDouble(outcome.value), describeDouble(__builtin_bit_cast(double, row.result)));
+            EXPECT_EQ(describeDouble(outcome.value),
+                      describeDouble(__builtin_bit_cast(double, row.result)));
         }
     }
 }
@@ -71,7 +72,8 @@ TEST(Comparison, TableOfEdges) {
 TEST(Widening, TablesOfDoublesAndIntegers) {
     for (const FromDoubleRow& row : fromDoubleTable()) {
         SCOPED_TRACE(row.what);
-        const Outcome<Extended> outcome = attempt([&] { return Extended(__builtin_bit_cast(double, row.bits)); });
+        const Outcome<Extended> outcome =
+            attempt([&] { return Extended(__builtin_bit_cast(double, row.bits)); });
         EXPECT_STREQ(faultName(outcome.fault), faultName(row.fault));
         if (row.fault == Fault::None && outcome.fault == Fault::None) {
             EXPECT_EQ(describe(outcome.value), describe(row.result));
@@ -119,7 +121,8 @@ TEST(ExtendedArithmetic, FaultsAreMathErrorsWithTheirMessages) {
 TEST(ExtendedArithmetic, ValuesOfTheCalculators) {
     // (30 - 0) / 3 / g as the launch page computes it, rounded to a double.
     const Extended g = Extended::fromBits(0x4002, 0x9CE809D495182A99);
-    EXPECT_EQ(rtl::toDouble(rtl::divide(rtl::divide(rtl::subtract(30.0, 0.0), 3.0), g)), 1.0197162129779282);
+    EXPECT_EQ(rtl::toDouble(rtl::divide(rtl::divide(rtl::subtract(30.0, 0.0), 3.0), g)),
+              1.0197162129779282);
     // 3600 / 60 × 20 and 20.83 to a whole number.
     EXPECT_EQ(rtl::roundToInt64(rtl::multiply(rtl::divide(3600, 60.0), 20.0)), 1200);
     EXPECT_EQ(rtl::roundToInt64(20.83), 21);

@@ -29,7 +29,8 @@ std::uint64_t digestOfTablesAndReadings() {
                                  u"123456789012345678901234567890", u"1,2,3"}) {
         Extended value;
         const bool accepted = rtl::tryReadNumber(text, comma, value);
-        digest = fold(digest, {value.significand(), value.signAndExponent(), accepted ? Fault::None : Fault::Invalid});
+        digest = fold(digest, {value.significand(), value.signAndExponent(),
+                               accepted ? Fault::None : Fault::Invalid});
     }
     return digest;
 }

@@ -48,6 +48,8 @@ void expectSameAsStrtold(const std::string& text) {
 }
 
 TEST(ReadingRounding, EdgesOfTheExactRange) {
+    // The texts packed, not one per line:
+    // clang-format off
     for (const char* text :
          {"1", "0.1", "0.3", "2.675", "9.80665", "27.77777778", "9999999999999999999",
           "9999999999999999999e27", "9999999999999999999e-27", "1e27", "1e-27", "1e-19",
@@ -55,12 +57,15 @@ TEST(ReadingRounding, EdgesOfTheExactRange) {
           "9223372036854775808", "9223372036854775807", "9223372036854775809e3",
           "4611686018427387904.5", "3.6", "-3.6", "1234567890123456789e-27",
           "1234567890123456789e27", "7450580596923828125e-27", "1844674407370955161.5"}) {
+        // clang-format on
         SCOPED_TRACE(text);
         expectSameAsStrtold(text);
     }
 }
 
 TEST(ReadingRounding, BeyondTheExactRange) {
+    // The texts packed, not one per line:
+    // clang-format off
     for (const char* text :
          {"1e28", "1e-28", "1e4932", "1.18973149535723176502e4932", "1.18973149535723176508e4932",
           "1.18973149535723176509e4932", "1e-4932", "3.36210314311209350626e-4932",
@@ -70,6 +75,7 @@ TEST(ReadingRounding, BeyondTheExactRange) {
           "2.2250738585072014e-308", "4.9406564584124654e-324", "1.7976931348623157e308",
           "9.80665000000000000000000000000000000000000000001", "1e499", "1e-499", "1e-500",
           "123456789e-4999"}) {
+        // clang-format on
         SCOPED_TRACE(text);
         expectSameAsStrtold(text);
     }
@@ -94,7 +100,9 @@ void randomTexts(std::uint64_t seed, int count, int maxDigits, int lowPower, int
         std::string text = (random() % 3 == 0 ? "-" : "") + mantissa.substr(0, point) + "." +
                            mantissa.substr(point);
         const int fraction = digits - point;
-        const int power = lowPower + static_cast<int>(random() % static_cast<std::uint64_t>(highPower - lowPower + 1));
+        const int power =
+            lowPower +
+            static_cast<int>(random() % static_cast<std::uint64_t>(highPower - lowPower + 1));
         const int exponent = power + fraction;
         if (exponent <= -5000 || exponent >= 5000) continue;  // the exponent stops at 500
         text += "e" + std::to_string(exponent);
@@ -103,7 +111,9 @@ void randomTexts(std::uint64_t seed, int count, int maxDigits, int lowPower, int
     }
 }
 
-TEST(ReadingRounding, RandomTextsWithinTheExactRange) { randomTexts(20261215, 200000, 19, -27, 27); }
+TEST(ReadingRounding, RandomTextsWithinTheExactRange) {
+    randomTexts(20261215, 200000, 19, -27, 27);
+}
 
 TEST(ReadingRounding, RandomTextsWithLargePowers) { randomTexts(20261216, 30000, 19, -4999, 4950); }
 

@@ -21,13 +21,15 @@ void expectSameAsHardware(const Probe& probe) {
 
 TEST(X87Reference, TheTablesAreTheHardwares) {
     for (const ArithmeticRow& row : arithmeticTable()) {
-        const Kind kind = static_cast<Kind>(static_cast<int>(row.op));  // the four come first in both
+        const Kind kind =
+            static_cast<Kind>(static_cast<int>(row.op));  // the four come first in both
         const Result hardware = evaluateOnX87({kind, row.a, row.b, 0});
         const Result expected = {row.result.significand(), row.result.signAndExponent(), row.fault};
         EXPECT_EQ(hardware, expected) << opName(row.op) << ": " << row.what;
     }
     for (const ToDoubleRow& row : toDoubleTable())
-        EXPECT_EQ(evaluateOnX87({Kind::ToDouble, row.x, {}, 0}), (Result{row.result, 0, row.fault})) << row.what;
+        EXPECT_EQ(evaluateOnX87({Kind::ToDouble, row.x, {}, 0}), (Result{row.result, 0, row.fault}))
+            << row.what;
     for (const RoundToInt64Row& row : roundToInt64Table()) {
         const Result expected = {static_cast<std::uint64_t>(row.result), 0, row.fault};
         EXPECT_EQ(evaluateOnX87({Kind::RoundToInt64, row.x, {}, 0}), expected) << row.what;
@@ -42,8 +44,10 @@ TEST(X87Reference, TheTablesAreTheHardwares) {
         EXPECT_EQ(evaluateOnX87({Kind::FromDouble, {}, {}, row.bits}), expected) << row.what;
     }
     for (const FromIntegerRow& row : fromIntegerTable()) {
-        const Result expected = {row.result.significand(), row.result.signAndExponent(), Fault::None};
-        EXPECT_EQ(evaluateOnX87({Kind::FromInt64, {}, {}, static_cast<std::uint64_t>(row.value)}), expected)
+        const Result expected = {row.result.significand(), row.result.signAndExponent(),
+                                 Fault::None};
+        EXPECT_EQ(evaluateOnX87({Kind::FromInt64, {}, {}, static_cast<std::uint64_t>(row.value)}),
+                  expected)
             << row.value;
     }
 }
@@ -77,8 +81,8 @@ TEST(X87Reference, TheSweepProbeByProbe) {
         const Result own = evaluate(probe);
         if (own != hardware) {
             ++differences;
-            ADD_FAILURE() << "probe " << i << ", " << describe(probe) << ": own " << describe(own) << ", x87 "
-                          << describe(hardware);
+            ADD_FAILURE() << "probe " << i << ", " << describe(probe) << ": own " << describe(own)
+                          << ", x87 " << describe(hardware);
         }
         digest = fold(digest, hardware);
     }

@@ -23,8 +23,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <cstdio>
@@ -50,7 +50,9 @@ std::vector<T*> controls(const QWidget& parent) {
     return found;
 }
 
-QTabBar* tabStrip(const QWidget& window) { return controls<vcl::TTabControl>(window).at(0)->TabStrip(); }
+QTabBar* tabStrip(const QWidget& window) {
+    return controls<vcl::TTabControl>(window).at(0)->TabStrip();
+}
 
 // One control's box on its page, in the window's logical pixels.
 struct Box {
@@ -156,7 +158,8 @@ std::vector<vcl::TPanel*> pagesInTabOrder(QWidget& window) {
     return pages;
 }
 
-// --describe-layout: one line per box, "tab<TAB>control<TAB>x y w h<TAB>beyond label<TAB>beyond window".
+// --describe-layout: one line per box, "tab<TAB>control<TAB>x y w h<TAB>beyond label<TAB>beyond
+// window".
 int describeLayout() {
     QWidget& window = *openWindow();
     const QString shots = qEnvironmentVariable("ZELVANO_SCREENSHOTS");
@@ -172,8 +175,9 @@ int describeLayout() {
         }
         if (!shots.isEmpty()) {
             fillExample(*pages[index], index);
-            window.grab().save(QDir(shots).filePath(
-                QStringLiteral("%1@%2x.png").arg(QString::fromLatin1(kPageFiles[index])).arg(ratio)));
+            window.grab().save(QDir(shots).filePath(QStringLiteral("%1@%2x.png")
+                                                        .arg(QString::fromLatin1(kPageFiles[index]))
+                                                        .arg(ratio)));
         }
     }
     closeWindow();
@@ -216,7 +220,8 @@ Layout layoutAt(const QString& factor, const QString& screenConfiguration, const
     run.setProcessEnvironment(environment);
     run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--describe-layout")});
     if (!run.waitForFinished(60000) || run.exitCode() != 0) {
-        qWarning("the run at %s failed: %s", qPrintable(factor), run.readAllStandardError().constData());
+        qWarning("the run at %s failed: %s", qPrintable(factor),
+                 run.readAllStandardError().constData());
         return {};
     }
     return parseLayout(run.readAllStandardOutput());
@@ -265,8 +270,9 @@ private slots:
             QCOMPARE(scaled[tab].size(), base_[tab].size());
             for (const auto& [name, box] : scaled[tab]) {
                 const QString where = QStringLiteral("tab %1, %2 at %3").arg(tab).arg(name, factor);
-                QVERIFY2(box.beyondLabel == 0,
-                         qPrintable(where + QStringLiteral(": clipped by %1 px").arg(box.beyondLabel)));
+                QVERIFY2(
+                    box.beyondLabel == 0,
+                    qPrintable(where + QStringLiteral(": clipped by %1 px").arg(box.beyondLabel)));
                 QVERIFY2(box.beyondWindow <= base_[tab].at(name).beyondWindow,
                          qPrintable(where + QStringLiteral(": clipped by the window")));
             }
@@ -278,8 +284,12 @@ private slots:
                     const double before =
                         overlap(base_[tab].at(a->first).rect, base_[tab].at(b->first).rect);
                     const QString pair =
-                        QStringLiteral("tab %1: %2 and %3 at %4 reach %5 px into each other, at 1 %6 px")
-                            .arg(tab).arg(a->first, b->first, factor).arg(now).arg(before);
+                        QStringLiteral(
+                            "tab %1: %2 and %3 at %4 reach %5 px into each other, at 1 %6 px")
+                            .arg(tab)
+                            .arg(a->first, b->first, factor)
+                            .arg(now)
+                            .arg(before);
                     QVERIFY2(now <= before + pixel, qPrintable(pair));
                 }
             }
@@ -296,9 +306,11 @@ private slots:
         }
         QVERIFY(label && !label->text().isEmpty());
         const qreal ratio = window.devicePixelRatioF();
-        QCOMPARE(describePage(window, *label->parentWidget()).at(label->objectName()).beyondLabel, 0.0);
+        QCOMPARE(describePage(window, *label->parentWidget()).at(label->objectName()).beyondLabel,
+                 0.0);
         label->resize(label->width() - 2, label->height());
-        QVERIFY(describePage(window, *label->parentWidget()).at(label->objectName()).beyondLabel >= ratio);
+        QVERIFY(describePage(window, *label->parentWidget()).at(label->objectName()).beyondLabel >=
+                ratio);
         closeWindow();
     }
 

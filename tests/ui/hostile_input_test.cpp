@@ -3,11 +3,11 @@
 // plain text, set apart from the box's own words, no field changes, and the
 // page computes normally afterwards. A pasted text is taken up to its first
 // line break, so line breaks never reach a field or a box.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QScreen>
 #include <QTest>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -52,8 +52,10 @@ QStringList normalInput(const Page& page) {
 QString normalResult(const Page& page) {
     calc::TextFields fields(*page.description);
     const QStringList input = normalInput(page);
-    for (std::size_t i = 0; i < fields.size(); ++i) fields[i].setText(input[int(i)].toStdU16String());
-    page.description->compute(fields.all(), [](const std::u16string&) {}, mainWindow->numberFormat());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i].setText(input[int(i)].toStdU16String());
+    page.description->compute(
+        fields.all(), [](const std::u16string&) {}, mainWindow->numberFormat());
     return QString::fromStdU16String(fields[fields.size() - 1].value());
 }
 
@@ -104,13 +106,15 @@ void HostileInputTest::pastedTextIsNamedAndChangesNothing_data() {
         {"a NUL character", QString("1") + QChar(0) + "2", QString("1") + QChar(0) + "2"},
         {"Arabic-Indic digit three", QString(QChar(0x0663)), QString(QChar(0x0663))},
         {"fullwidth five", QString(QChar(0xFF15)), QString(QChar(0xFF15))},
-        {"no-break space", QString("1") + QChar(0x00A0) + "000", QString("1") + QChar(0x00A0) + "000"},
+        {"no-break space", QString("1") + QChar(0x00A0) + "000",
+         QString("1") + QChar(0x00A0) + "000"},
         {"right-to-left marks", QString(QChar(0x200F)) + "12" + QChar(0x200F),
          QString(QChar(0x200F)) + "12" + QChar(0x200F)},
         {"right-to-left override", QString(QChar(0x202E)) + "12", QString(QChar(0x202E)) + "12"},
         {"a pop mark without its isolate", QString("1") + QChar(0x2069) + QChar(0x202E) + "2",
          QString("1") + QChar(0x2069) + QChar(0x202E) + "2"},
-        {"an isolate without its pop mark", QString(QChar(0x2067)) + "1", QString(QChar(0x2067)) + "1"},
+        {"an isolate without its pop mark", QString(QChar(0x2067)) + "1",
+         QString(QChar(0x2067)) + "1"},
         // Line breaks end the text; other separators stay in it.
         {"line feed", "1x\n2", "1x"},
         {"carriage return and line feed", "1x\r\n2", "1x"},
@@ -122,13 +126,15 @@ void HostileInputTest::pastedTextIsNamedAndChangesNothing_data() {
         {"5,000 paragraphs", paragraphs, paragraphs},
         {"100,000 characters", QString("%s<b>9,</b>").repeated(10000).left(100000),
          QString("%s<b>9,</b>").repeated(10000).left(100000)},
-        {"100,000 digits", QString("1234567890").repeated(10000), QString("1234567890").repeated(10000)},
+        {"100,000 digits", QString("1234567890").repeated(10000),
+         QString("1234567890").repeated(10000)},
         {"50,000 emoji", QString::fromUtf8("\xF0\x9F\x98\x80").repeated(50000),
          QString::fromUtf8("\xF0\x9F\x98\x80").repeated(50000)},
     };
     for (const auto& row : rows) {
         QTest::addRow("%s, set", row.name) << row.text << row.field << int(Paste::SetText);
-        QTest::addRow("%s, Shift+Insert", row.name) << row.text << row.field << int(Paste::ShiftInsert);
+        QTest::addRow("%s, Shift+Insert", row.name)
+            << row.text << row.field << int(Paste::ShiftInsert);
     }
 }
 
@@ -153,7 +159,9 @@ bool isolatesBalanced(const QString& box, qsizetype ownWordsStart) {
         const QChar c = box[i];
         if (i == ownWordsStart && depth != 0) return false;
         if (c.direction() == QChar::DirB && depth != 0) return false;
-        if (c.direction() == QChar::DirLRI || c.direction() == QChar::DirRLI || c.direction() == QChar::DirFSI) ++depth;
+        if (c.direction() == QChar::DirLRI || c.direction() == QChar::DirRLI ||
+            c.direction() == QChar::DirFSI)
+            ++depth;
         if (c.direction() == QChar::DirPDI && --depth < 0) return false;
     }
     return depth == 0;
@@ -180,11 +188,12 @@ void HostileInputTest::pastedTextIsNamedAndChangesNothing() {
             for (int i = 0; i < count; ++i) page.fields[i]->setText(i == empty ? "" : "1");
             paste(page.fields[hostile], text, Paste(how));
             const QString pasted = page.fields[hostile]->text();
-            QCOMPARE(pasted, field);  // no character dropped before a line break
+            QCOMPARE(pasted, field);         // no character dropped before a line break
             if (pasted.isEmpty()) continue;  // an empty field is not read
 
             const QStringList before = texts(page.fields);
-            const auto boxes = closingBoxes([&] { QTest::mouseClick(page.compute, Qt::LeftButton); });
+            const auto boxes =
+                closingBoxes([&] { QTest::mouseClick(page.compute, Qt::LeftButton); });
             QCOMPARE(boxes.size(), std::size_t(1));
             const QString ownWords = "' ist kein gültiger Gleitkommawert.";
             const QString message = "'" + pasted + ownWords;
@@ -249,24 +258,30 @@ namespace {
 // The box's text written with ^ for U+200E LEFT-TO-RIGHT MARK, < for U+2068
 // FIRST STRONG ISOLATE and > for U+2069 POP DIRECTIONAL ISOLATE.
 QString marked(QString text) {
-    return text.replace('^', kLeftToRightMark).replace('<', kFirstStrongIsolate).replace('>', kPopDirectionalIsolate);
+    return text.replace('^', kLeftToRightMark)
+        .replace('<', kFirstStrongIsolate)
+        .replace('>', kPopDirectionalIsolate);
 }
 
 }  // namespace
 
 void HostileInputTest::errorBoxIsolatesTheQuotedText_data() {
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("start");   // of the quoted text; -1: none
+    QTest::addColumn<int>("start");  // of the quoted text; -1: none
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("shown");
     const QString own = "' ist kein gültiger Gleitkommawert";
     const auto row = [&](const char* name, const QString& text, const QString& shown) {
-        QTest::newRow(name) << "'" + text + own << 1 << int(text.size()) << marked("'" + shown + own + ".");
+        QTest::newRow(name) << "'" + text + own << 1 << int(text.size())
+                            << marked("'" + shown + own + ".");
     };
     row("a plain text", "1,2,3", "^<1,2,3>");
-    row("a right-to-left override", QString(QChar(0x202E)) + "12", QString("^<") + QChar(0x202E) + "12>");
-    row("a paragraph separator", QString("a") + QChar(0x2029) + "b", QString("^<a>") + QChar(0x2029) + "^<b>");
-    row("NEL and an information separator", QString("a") + QChar(0x0085) + "b" + QChar(0x001C) + "c",
+    row("a right-to-left override", QString(QChar(0x202E)) + "12",
+        QString("^<") + QChar(0x202E) + "12>");
+    row("a paragraph separator", QString("a") + QChar(0x2029) + "b",
+        QString("^<a>") + QChar(0x2029) + "^<b>");
+    row("NEL and an information separator",
+        QString("a") + QChar(0x0085) + "b" + QChar(0x001C) + "c",
         QString("^<a>") + QChar(0x0085) + "^<b>" + QChar(0x001C) + "^<c>");
     row("separators at both ends", QString(QChar(0x2029)) + "a" + QChar(0x2029),
         QString(QChar(0x2029)) + "^<a>" + QChar(0x2029));
@@ -274,18 +289,19 @@ void HostileInputTest::errorBoxIsolatesTheQuotedText_data() {
         QString("^<a") + QChar(0x2028) + "b>");
     row("a pop mark without its isolate", QString("x") + QChar(0x2069) + QChar(0x202E) + "y",
         QString("^<<x") + QChar(0x2069) + QChar(0x202E) + "y>");
-    row("an isolate without its pop mark", QString(QChar(0x2067)) + "x", QString("^<") + QChar(0x2067) + "x>>");
+    row("an isolate without its pop mark", QString(QChar(0x2067)) + "x",
+        QString("^<") + QChar(0x2067) + "x>>");
     row("balanced marks stay as they are", QString(QChar(0x2066)) + "x" + QChar(0x2069),
         QString("^<") + QChar(0x2066) + "x" + QChar(0x2069) + ">");
     row("an empty text", "", "");
-    QTest::newRow("no quoted text") << "Gleitkommadivision durch Null" << -1 << 0
-                                    << "Gleitkommadivision durch Null.";
+    QTest::newRow("no quoted text")
+        << "Gleitkommadivision durch Null" << -1 << 0 << "Gleitkommadivision durch Null.";
     // Shortened: the quoted text is isolated on each side of the "…".
     const QString ownShown = own + ".";
     QTest::newRow("shortened inside the quoted text")
         << "'" + QString(1200, 'x') + own << 1 << 1200
-        << marked("'^<" + QString(399, 'x') + ">" + QChar(0x2026) + "^<" + QString(400 - ownShown.size(), 'x') +
-                  ">" + ownShown);
+        << marked("'^<" + QString(399, 'x') + ">" + QChar(0x2026) + "^<" +
+                  QString(400 - ownShown.size(), 'x') + ">" + ownShown);
 }
 
 void HostileInputTest::errorBoxIsolatesTheQuotedText() {
@@ -304,7 +320,8 @@ void HostileInputTest::theBoxsOwnWordsReadLeftToRight_data() {
     QTest::newRow("right-to-left embedding") << QString(QChar(0x202B)) + "12";
     QTest::newRow("right-to-left isolate, never closed") << QString(QChar(0x2067)) + "12";
     QTest::newRow("a pop mark, then an override") << QString(QChar(0x2069)) + QChar(0x202E) + "12";
-    QTest::newRow("a paragraph, then an override") << QString("1") + QChar(0x2029) + QChar(0x202E) + "2";
+    QTest::newRow("a paragraph, then an override")
+        << QString("1") + QChar(0x2029) + QChar(0x202E) + "2";
     QTest::newRow("Hebrew") << QString::fromUtf8("שלום");
     QTest::newRow("Arabic with its digits") << QString::fromUtf8("١٢ عربي");
 }
@@ -318,10 +335,12 @@ void HostileInputTest::theBoxsOwnWordsReadLeftToRight() {
     mainWindow->initialSpeedEdit->setText("10");
     mainWindow->targetSpeedEdit->setText("20");
     mainWindow->timeEdit->setText(text);
-    const auto boxes = closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); });
+    const auto boxes =
+        closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); });
     QCOMPARE(boxes.size(), std::size_t(1));
     const QString box = boxes[0].text;
-    QCOMPARE(withoutIsolateMarks(box), withoutIsolateMarks("'" + text + "' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(withoutIsolateMarks(box),
+             withoutIsolateMarks("'" + text + "' ist kein gültiger Gleitkommawert."));
     const qsizetype ownWords = box.lastIndexOf("' ist kein");
 
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::LayoutDirectionAuto}) {
@@ -342,10 +361,13 @@ void HostileInputTest::theBoxsOwnWordsReadLeftToRight() {
         };
         // Inside the words, each character right of the one before.
         for (qsizetype i = ownWords + 1; i + 1 < box.size(); ++i)
-            QVERIFY2(x(i) < x(i + 1), qPrintable(QString("at %1 of %2, direction %3").arg(i).arg(box).arg(direction)));
+            QVERIFY2(
+                x(i) < x(i + 1),
+                qPrintable(QString("at %1 of %2, direction %3").arg(i).arg(box).arg(direction)));
         // And the pasted text (of this paragraph) left of them.
         for (qsizetype i = block.position(); i < ownWords; ++i)
-            QVERIFY2(x(i) <= x(ownWords + 1), qPrintable(QString("at %1, direction %2").arg(i).arg(direction)));
+            QVERIFY2(x(i) <= x(ownWords + 1),
+                     qPrintable(QString("at %1, direction %2").arg(i).arg(direction)));
     }
 }
 

@@ -35,9 +35,11 @@ class RandomRun {
 public:
     explicit RandomRun(unsigned seed) : seed_(seed), random_(seed) {
         for (const ui::CalculatorLayout& calculator : ui::calculatorLayouts())
-            pages_.push_back({fieldEdits(calculator), computeButton(calculator), clearButton(calculator)});
+            pages_.push_back(
+                {fieldEdits(calculator), computeButton(calculator), clearButton(calculator)});
         pages_.push_back({{}, nullptr, nullptr});  // the About page
-        for (const Page& page : pages_) all_.insert(all_.end(), page.fields.begin(), page.fields.end());
+        for (const Page& page : pages_)
+            all_.insert(all_.end(), page.fields.begin(), page.fields.end());
     }
 
     // Performs one random action; false (with `failure` set) when a check fails.
@@ -58,12 +60,14 @@ public:
                 note(QString("tab %1").arg(index));
                 act([&] { clickTab(index); });
             } else {
-                QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : mainWindow;
+                QWidget* focused =
+                    QApplication::focusWidget() ? QApplication::focusWidget() : mainWindow;
                 const bool back = index % 2 == 1;
                 note(back ? "Ctrl+Shift+Tab" : "Ctrl+Tab");
                 act([&] {
-                    QTest::keyClick(focused, back ? Qt::Key_Backtab : Qt::Key_Tab,
-                                    back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+                    QTest::keyClick(
+                        focused, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
                 });
             }
         } else if (kind < 36) {
@@ -97,7 +101,8 @@ public:
         }
         if (boxes > 1) return fail("more than one box for one action");
         if (boxes > 0 && !computed) return fail("a box opened without Berechnen");
-        if (!mainWindow->isEnabled() || !mainWindow->isVisible()) return fail("the window is no longer usable");
+        if (!mainWindow->isEnabled() || !mainWindow->isVisible())
+            return fail("the window is no longer usable");
         if (!onlySelectedPageShown()) return fail("not exactly the selected tab's page is shown");
         for (TEdit* field : all_) {
             if (field->text().contains('\n') || field->text().contains('\r'))
@@ -109,7 +114,10 @@ public:
 
     // How much the run did, to see that it reaches the calculators.
     QString summary() const {
-        return QString("seed %1: %2 boxes, %3 results written").arg(seed_).arg(boxesSeen_).arg(written_);
+        return QString("seed %1: %2 boxes, %3 results written")
+            .arg(seed_)
+            .arg(boxesSeen_)
+            .arg(written_);
     }
 
     QString failure() const {
@@ -122,7 +130,8 @@ private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
     bool onlySelectedPageShown() const {
-        TPanel* const panels[] = {mainWindow->launchPage, mainWindow->capacityPage, mainWindow->speedPage, mainWindow->aboutPage};
+        TPanel* const panels[] = {mainWindow->launchPage, mainWindow->capacityPage,
+                                  mainWindow->speedPage, mainWindow->aboutPage};
         for (int i = 0; i < 4; ++i) {
             if (panels[i]->isVisible() != (i == mainWindow->tabControl->TabIndex())) return false;
         }
@@ -181,7 +190,8 @@ private:
             break;
         }
         case 3: {
-            static const Qt::Key kLetters[] = {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z};
+            static const Qt::Key kLetters[] = {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X,
+                                               Qt::Key_Z};
             const Qt::Key letter = kLetters[pick(int(std::size(kLetters)))];
             note(QString("Ctrl+%1").arg(QChar(char(letter))));
             if (pick(2) == 0)
@@ -205,17 +215,29 @@ private:
     }
 
     QString randomNumber() {
-        static const QString kNumbers[] = {"12", "0", "1,5", "7", "250", "0,3", "3600", "-2", "1E16", "1e999"};
+        static const QString kNumbers[] = {"12",  "0",    "1,5", "7",    "250",
+                                           "0,3", "3600", "-2",  "1E16", "1e999"};
         return kNumbers[pick(int(std::size(kNumbers)))];
     }
 
     QString randomText() {
-        static const QString kNumbers[] = {"", "", "", "12",     "0",        "-3",    "1,5",      ",",
-                                           "7", "1E16", "1e4999", "1e-4999", "1e999", "0,0000001", "-0"};
-        static const QString kHostile[] = {
-            "<b>1</b>", "%s%n", "   ", QString(QChar(0x0663)), QString("1") + QChar(0) + "2", "1\n2",
-            QString(QChar(0x200F)) + "5", "1.5", "1,2,3", "30\r\n", "\n7", QString(QChar(0x202E)) + "5"};
-        static const QString kAlphabet = QString("0123456789,,..eE+- \n\r%<") + QChar(0x00A0) + QChar(0xFF15);
+        static const QString kNumbers[] = {"",       "",        "",      "12",        "0",
+                                           "-3",     "1,5",     ",",     "7",         "1E16",
+                                           "1e4999", "1e-4999", "1e999", "0,0000001", "-0"};
+        static const QString kHostile[] = {"<b>1</b>",
+                                           "%s%n",
+                                           "   ",
+                                           QString(QChar(0x0663)),
+                                           QString("1") + QChar(0) + "2",
+                                           "1\n2",
+                                           QString(QChar(0x200F)) + "5",
+                                           "1.5",
+                                           "1,2,3",
+                                           "30\r\n",
+                                           "\n7",
+                                           QString(QChar(0x202E)) + "5"};
+        static const QString kAlphabet =
+            QString("0123456789,,..eE+- \n\r%<") + QChar(0x00A0) + QChar(0xFF15);
         const int kind = pick(10);
         if (kind < 6) return kNumbers[pick(int(std::size(kNumbers)))];
         if (kind < 8) return kHostile[pick(int(std::size(kHostile)))];
@@ -270,11 +292,13 @@ void RandomGuiTest::thousandsOfRandomActions() {
     // Still working: one normal computation on the launch page.
     clickTab(0);
     QTest::mouseClick(mainWindow->launchClearButton, Qt::LeftButton);
-    for (auto [edit, text] : {std::pair{mainWindow->initialSpeedEdit, "0"}, {mainWindow->targetSpeedEdit, "30"},
+    for (auto [edit, text] : {std::pair{mainWindow->initialSpeedEdit, "0"},
+                              {mainWindow->targetSpeedEdit, "30"},
                               {mainWindow->timeEdit, "3"}})
         edit->setText(text);
-    QVERIFY(closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); })
-                .empty());
+    QVERIFY(closingBoxes([] {
+                QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton);
+            }).empty());
     QCOMPARE(mainWindow->accelerationEdit->text(), QStringLiteral("1,02"));
 }
 

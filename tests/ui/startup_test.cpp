@@ -225,29 +225,31 @@ void StartupTest::familiesToAsk_data() {
     QTest::addColumn<QStringList>("installed");
     QTest::addColumn<QStringList>("expected");
     const QString standIn = QStringLiteral("Liberation Sans");
-    QTest::newRow("both installed") << QStringList{"Arial", "DejaVu Sans", "Liberation Sans"}
-                                    << QStringList{"Arial", standIn};
-    QTest::newRow("only the stand-in") << QStringList{"DejaVu Sans", "Liberation Sans"}
-                                       << QStringList{standIn};
+    QTest::newRow("both installed")
+        << QStringList{"Arial", "DejaVu Sans", "Liberation Sans"} << QStringList{"Arial", standIn};
+    QTest::newRow("only the stand-in")
+        << QStringList{"DejaVu Sans", "Liberation Sans"} << QStringList{standIn};
     QTest::newRow("stand-in of one foundry among several")
-        << QStringList{"Liberation Sans [Ascender]", "Liberation Sans [1ASC]"} << QStringList{standIn};
+        << QStringList{"Liberation Sans [Ascender]", "Liberation Sans [1ASC]"}
+        << QStringList{standIn};
     QTest::newRow("wanted from one foundry among several")
         << QStringList{"Arial [Monotype]", "Arial [Other]", "Liberation Sans"}
         << QStringList{"Arial", standIn};
-    QTest::newRow("names in other case") << QStringList{"arial", "LIBERATION SANS"}
-                                         << QStringList{"Arial", standIn};
+    QTest::newRow("names in other case")
+        << QStringList{"arial", "LIBERATION SANS"} << QStringList{"Arial", standIn};
     QTest::newRow("a family that only begins like the wanted one")
         << QStringList{"Arial Narrow", "Liberation Sans"} << QStringList{standIn};
-    QTest::newRow("neither installed") << QStringList{"DejaVu Sans"}
-                                       << QStringList{"Arial", standIn};
+    QTest::newRow("neither installed")
+        << QStringList{"DejaVu Sans"} << QStringList{"Arial", standIn};
     QTest::newRow("nothing installed") << QStringList{} << QStringList{"Arial", standIn};
 }
 
 void StartupTest::familiesToAsk() {
     QFETCH(QStringList, installed);
     QFETCH(QStringList, expected);
-    QCOMPARE(vcl::familiesToAsk(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), installed),
-             expected);
+    QCOMPARE(
+        vcl::familiesToAsk(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), installed),
+        expected);
 }
 
 void StartupTest::fontsAreTheDescribedOnes_data() {
@@ -369,7 +371,8 @@ void StartupTest::aTabChosenEarlyShowsItsPageComplete() {
 void StartupTest::workAfterTheFirstPaintRunsInOrder() {
     createWindow();
     QStringList done;
-    mainWindow->AfterFirstPaint([&] { done << (mainWindow->AllPagesLoaded() ? "first, pages built" : "first"); });
+    mainWindow->AfterFirstPaint(
+        [&] { done << (mainWindow->AllPagesLoaded() ? "first, pages built" : "first"); });
     mainWindow->AfterFirstPaint([&] { done << "second"; });
     QCoreApplication::processEvents();
     QVERIFY(done.isEmpty());
@@ -418,13 +421,18 @@ void StartupTest::captionWidthFollowsTheCaption_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("withBuddy");
-    const QStringList captions{QString(), QStringLiteral(" "), QStringLiteral("m/s"),
-                               QStringLiteral("Zug & Station"), QStringLiteral("&Zeit:"),
-                               QStringLiteral("Über Zelvano – ein Werkzeug"),
-                               QStringLiteral("  Leerzeichen am Rand  "),
-                               QStringLiteral("Interval... Die durchschnittliche Zeit, nach der ein Zug die "
-                                              "Station verlässt")};
-    for (int kind : {int(vcl::FontKind::Window), int(vcl::FontKind::Page), int(vcl::FontKind::PageBold)})
+    const QStringList captions{
+        QString(),
+        QStringLiteral(" "),
+        QStringLiteral("m/s"),
+        QStringLiteral("Zug & Station"),
+        QStringLiteral("&Zeit:"),
+        QStringLiteral("Über Zelvano – ein Werkzeug"),
+        QStringLiteral("  Leerzeichen am Rand  "),
+        QStringLiteral("Interval... Die durchschnittliche Zeit, nach der ein Zug die "
+                       "Station verlässt")};
+    for (int kind :
+         {int(vcl::FontKind::Window), int(vcl::FontKind::Page), int(vcl::FontKind::PageBold)})
         for (const QString& caption : captions)
             for (bool withBuddy : {false, true})
                 QTest::addRow("font %d, \"%s\"%s", kind, qPrintable(caption),

@@ -28,7 +28,8 @@ std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith
         record.font = box->font();
         for (QAbstractButton* button : box->buttons()) record.buttons << button->text();
         if (box->defaultButton()) record.defaultButton = box->defaultButton()->text();
-        record.mainWindowEnabled = mainWindow && mainWindow->isEnabled() && !mainWindow->isActiveWindow();
+        record.mainWindowEnabled =
+            mainWindow && mainWindow->isEnabled() && !mainWindow->isActiveWindow();
         record.geometry = box->geometry();
         seen.push_back(record);
         switch (how) {
@@ -62,7 +63,8 @@ void closeWindow() {
 
 std::vector<TPanel*> pagePanels() {
     std::vector<TPanel*> panels;
-    for (const auto& page : ui::mainWindowDescription().pages) panels.push_back(mainWindow->*page.panel);
+    for (const auto& page : ui::mainWindowDescription().pages)
+        panels.push_back(mainWindow->*page.panel);
     return panels;
 }
 
@@ -83,7 +85,9 @@ TButton* computeButton(const ui::CalculatorLayout& calculator) {
     return mainWindow->*calculator.computeButton;
 }
 
-TButton* clearButton(const ui::CalculatorLayout& calculator) { return mainWindow->*calculator.clearButton; }
+TButton* clearButton(const ui::CalculatorLayout& calculator) {
+    return mainWindow->*calculator.clearButton;
+}
 
 void clickTab(int index) {
     QTabBar* tabs = mainWindow->tabControl->TabStrip();

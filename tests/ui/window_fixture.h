@@ -36,7 +36,7 @@ struct SeenBox {
     Qt::TextFormat format = Qt::AutoText;
     QFont font;
     bool mainWindowEnabled = true;  // while the box was open
-    QRect geometry;                  // the box on the screen, without its frame
+    QRect geometry;                 // the box on the screen, without its frame
 };
 
 enum class CloseWith { Enter, Escape, TitleBar };

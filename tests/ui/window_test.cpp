@@ -120,7 +120,7 @@ void WindowTest::windowIsFixedOnTopAndCentred() {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     QCOMPARE(mainWindow->pos(), QPoint(std::max(0, (desktop.width() - 430) / 2),
-                                  std::max(0, (desktop.height() - 300) / 2)));
+                                       std::max(0, (desktop.height() - 300) / 2)));
     // The tab control reaches beyond the window: its edges are never seen.
     QVERIFY(mainWindow->tabControl->width() > mainWindow->width());
 }
@@ -165,7 +165,8 @@ struct ChangeCounter {
 };
 
 int shownPage() {
-    TPanel* const pages[] = {mainWindow->launchPage, mainWindow->capacityPage, mainWindow->speedPage, mainWindow->aboutPage};
+    TPanel* const pages[] = {mainWindow->launchPage, mainWindow->capacityPage,
+                             mainWindow->speedPage, mainWindow->aboutPage};
     int shown = -1;
     for (int page = 0; page < 4; ++page) {
         if (pages[page]->isVisible()) shown = shown == -1 ? page : -2;  // -2: more than one
@@ -203,8 +204,11 @@ void WindowTest::ctrlTabSwitchesPagesFromAnywhere() {
     QFETCH(QString, from);
     QTabBar* strip = mainWindow->tabControl->TabStrip();
     const auto focusOn = [&](int page) -> QWidget* {
-        TEdit* const fields[] = {mainWindow->targetSpeedEdit, mainWindow->ridersPerHourEdit, mainWindow->msEdit, nullptr};
-        TButton* const buttons[] = {mainWindow->launchComputeButton, mainWindow->capacityClearButton, mainWindow->speedComputeButton, nullptr};
+        TEdit* const fields[] = {mainWindow->targetSpeedEdit, mainWindow->ridersPerHourEdit,
+                                 mainWindow->msEdit, nullptr};
+        TButton* const buttons[] = {mainWindow->launchComputeButton,
+                                    mainWindow->capacityClearButton, mainWindow->speedComputeButton,
+                                    nullptr};
         QWidget* target = strip;
         if (from == "field") target = fields[page];
         if (from == "button") target = buttons[page];
@@ -218,7 +222,7 @@ void WindowTest::ctrlTabSwitchesPagesFromAnywhere() {
     } steps[] = {{Chord::CtrlTab, 1},
                  {Chord::CtrlTab, 2},
                  {Chord::CtrlTab, 3},
-                 {Chord::CtrlTab, 0},  // from the last page to the first
+                 {Chord::CtrlTab, 0},            // from the last page to the first
                  {Chord::CtrlShiftTabAsX11, 3},  // and back
                  {Chord::CtrlShiftTabSynthesised, 2},
                  {Chord::CtrlShiftTabAsX11, 1},
@@ -240,7 +244,8 @@ void WindowTest::ctrlTabMovesTheFocusOnlyOffAHiddenPage() {
     QTabBar* strip = mainWindow->tabControl->TabStrip();
     mainWindow->targetSpeedEdit->setFocus();
     press(mainWindow->targetSpeedEdit, Chord::CtrlTab);
-    QCOMPARE(QApplication::focusWidget(), mainWindow->intervalEdit);  // the capacity page starts there
+    QCOMPARE(QApplication::focusWidget(),
+             mainWindow->intervalEdit);  // the capacity page starts there
     press(mainWindow->intervalEdit, Chord::CtrlTab);
     QCOMPARE(QApplication::focusWidget(), mainWindow->kmhEdit);
     mainWindow->speedClearButton->setFocus();
@@ -276,10 +281,13 @@ void WindowTest::buttonsTakeReturnEnterAndSpace_data() {
     QTest::addColumn<bool>("autoRepeat");
     QTest::addColumn<bool>("pressed");
     QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << true;
-    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << true;
+    QTest::newRow("Enter on the keypad")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << true;
     QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << false << true;
-    QTest::newRow("Return held down, repeated") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << false;
-    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << false;
+    QTest::newRow("Return held down, repeated")
+        << int(Qt::Key_Return) << int(Qt::NoModifier) << true << false;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false
+                                 << false;
     QTest::newRow("Alt+Return") << int(Qt::Key_Return) << int(Qt::AltModifier) << false << false;
     QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << false;
 }
@@ -291,18 +299,21 @@ void WindowTest::buttonsTakeReturnEnterAndSpace() {
     QFETCH(int, modifiers);
     QFETCH(bool, autoRepeat);
     QFETCH(bool, pressed);
-    for (TEdit* edit : {mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit}) edit->setText("7");
+    for (TEdit* edit : {mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit})
+        edit->setText("7");
     mainWindow->launchClearButton->setFocus();
     const auto boxes = closingBoxes([&] {
         if (autoRepeat) {
             QKeyEvent repeat(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), "\r", true);
             QApplication::sendEvent(mainWindow->launchClearButton, &repeat);
         } else {
-            QTest::keyClick(mainWindow->launchClearButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTest::keyClick(mainWindow->launchClearButton, Qt::Key(key),
+                            Qt::KeyboardModifiers(modifiers));
         }
     });
     QVERIFY(boxes.empty());
-    QCOMPARE(texts({mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit}), pressed ? (QStringList{"", ""}) : (QStringList{"7", "7"}));
+    QCOMPARE(texts({mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit}),
+             pressed ? (QStringList{"", ""}) : (QStringList{"7", "7"}));
 }
 
 // In a field, Return stays a typed character that the key filter drops: it
@@ -317,11 +328,15 @@ void WindowTest::returnInAFieldComputesNothing() {
         QTest::keyClick(mainWindow->timeEdit, Qt::Key_Enter, Qt::KeypadModifier);
     });
     QVERIFY(boxes.empty());
-    QCOMPARE(texts({mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit, mainWindow->timeEdit, mainWindow->accelerationEdit}), (QStringList{"0", "30", "3", ""}));
+    QCOMPARE(texts({mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit, mainWindow->timeEdit,
+                    mainWindow->accelerationEdit}),
+             (QStringList{"0", "30", "3", ""}));
     QCOMPARE(QApplication::focusWidget(), mainWindow->timeEdit);
 }
 
 void WindowTest::keyFilter_data() {
+    // One row per line, as a table:
+    // clang-format off
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("field");
     QTest::newRow("full stop becomes a comma") << "1.5" << "1,5";
@@ -329,6 +344,7 @@ void WindowTest::keyFilter_data() {
     QTest::newRow("letters dropped") << "1a2E3e" << "123";
     QTest::newRow("signs and blanks dropped") << "-1 +2" << "12";
     QTest::newRow("other scripts dropped") << QString::fromUtf8("٣５1") << "1";
+    // clang-format on
 }
 
 void WindowTest::keyFilter() {
@@ -342,6 +358,8 @@ void WindowTest::keyFilter() {
 // A typed full stop becomes the user's decimal separator, so a fraction can be
 // typed whatever the locale; the comma passes everywhere, as it always has.
 void WindowTest::keyFilterTypesTheUsersSeparator_data() {
+    // One row per line, as a table:
+    // clang-format off
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("field");
@@ -352,6 +370,7 @@ void WindowTest::keyFilterTypesTheUsersSeparator_data() {
     QTest::newRow("Arabic separator, typed as such")
         << QChar(0x066B) << QString::fromUtf8("1٫5") << QString::fromUtf8("1٫5");
     QTest::newRow("Arabic separator, comma") << QChar(0x066B) << "1,5" << "1,5";
+    // clang-format on
 }
 
 void WindowTest::keyFilterTypesTheUsersSeparator() {
@@ -510,8 +529,10 @@ void WindowTest::pastingTakesTheFirstLine() {
     QFETCH(QString, field);
     QFETCH(int, how);
     QStringList seen;
-    connect(mainWindow->timeEdit, &QLineEdit::textChanged, this, [&](const QString& t) { seen << t; });
-    if (!paste(mainWindow->timeEdit, text, Paste(how))) QSKIP("this platform cannot paste this way");
+    connect(mainWindow->timeEdit, &QLineEdit::textChanged, this,
+            [&](const QString& t) { seen << t; });
+    if (!paste(mainWindow->timeEdit, text, Paste(how)))
+        QSKIP("this platform cannot paste this way");
     QCOMPARE(mainWindow->timeEdit->text(), field);
     for (const QString& t : seen) QVERIFY2(!t.contains('\n') && !t.contains('\r'), qPrintable(t));
 }
@@ -553,7 +574,8 @@ void WindowTest::aSpreadsheetCellPastedComputes() {
     mainWindow->targetSpeedEdit->setFocus();
     QTest::keyClick(mainWindow->targetSpeedEdit, Qt::Key_Insert, Qt::ShiftModifier);
     type(mainWindow->timeEdit, "3");
-    const auto boxes = closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); });
+    const auto boxes =
+        closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); });
     QVERIFY(boxes.empty());
     QCOMPARE(mainWindow->accelerationEdit->text(), QStringLiteral("1,02"));
 }
@@ -569,7 +591,8 @@ void WindowTest::launchComputes() {
     type(mainWindow->initialSpeedEdit, "0");
     type(mainWindow->targetSpeedEdit, "30");
     type(mainWindow->timeEdit, "3");
-    const auto boxes = closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); });
+    const auto boxes =
+        closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); });
     QVERIFY(boxes.empty());
     QCOMPARE(mainWindow->accelerationEdit->text(), QStringLiteral("1,02"));
 }
@@ -585,7 +608,8 @@ void WindowTest::launchNoticeClosesEveryWay() {
     QFETCH(int, how);
     for (TEdit* edit : fieldEdits(calc::launch::kPage)) type(edit, "1");
     type(mainWindow->timeEdit, ",2,3");
-    const auto boxes = closingBoxes([] { mainWindow->launchComputeButton->click(); }, CloseWith(how));
+    const auto boxes =
+        closingBoxes([] { mainWindow->launchComputeButton->click(); }, CloseWith(how));
     QCOMPARE(boxes.size(), std::size_t(1));
     QCOMPARE(boxes[0].title, QStringLiteral(ZELVANO_TITLE));
     QCOMPARE(boxes[0].text, QStringLiteral("Bitte nur drei Werte angeben!"));
@@ -593,11 +617,12 @@ void WindowTest::launchNoticeClosesEveryWay() {
     QCOMPARE(boxes[0].buttons, QStringList{"OK"});
     QCOMPARE(boxes[0].defaultButton, QStringLiteral("OK"));
     QCOMPARE(boxes[0].format, Qt::PlainText);
-    QCOMPARE(texts(fieldEdits(calc::launch::kPage)),
-             (QStringList{"1", "1", "1,2,3", "1"}));
+    QCOMPARE(texts(fieldEdits(calc::launch::kPage)), (QStringList{"1", "1", "1,2,3", "1"}));
 }
 
 void WindowTest::errorBoxShowsPlainTextWithFullStop_data() {
+    // One row per line, as a table:
+    // clang-format off
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("acceleration");
     QTest::addColumn<QString>("message");
@@ -610,6 +635,7 @@ void WindowTest::errorBoxShowsPlainTextWithFullStop_data() {
     QTest::newRow("markup stays literal") << "<b>1</b>" << "" << invalid("<b>1</b>");
     QTest::newRow("format stays literal") << "%s%n" << "" << invalid("%s%n");
     QTest::newRow("division by zero") << "" << "0" << "Gleitkommadivision durch Null.";
+    // clang-format on
 }
 
 void WindowTest::errorBoxShowsPlainTextWithFullStop() {
@@ -621,7 +647,8 @@ void WindowTest::errorBoxShowsPlainTextWithFullStop() {
     mainWindow->timeEdit->setText(time);  // as pasted
     mainWindow->accelerationEdit->setText(acceleration);
     const QStringList before = texts(fieldEdits(calc::launch::kPage));
-    const auto boxes = closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); });
+    const auto boxes =
+        closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); });
     QCOMPARE(boxes.size(), std::size_t(1));
     QCOMPARE(boxes[0].title, QStringLiteral(ZELVANO_TITLE));
     QCOMPARE(boxes[0].text, message);
@@ -656,9 +683,12 @@ void WindowTest::capacityPage() {
     QVERIFY(mainWindow->capacityPage->isVisible());
     type(mainWindow->ridersPerTrainEdit, "32");
     type(mainWindow->intervalEdit, "7");
-    QVERIFY(closingBoxes([] { QTest::mouseClick(mainWindow->capacityComputeButton, Qt::LeftButton); }).empty());
+    QVERIFY(closingBoxes([] {
+                QTest::mouseClick(mainWindow->capacityComputeButton, Qt::LeftButton);
+            }).empty());
     QCOMPARE(mainWindow->ridersPerHourEdit->text(), QStringLiteral("16457"));
-    const auto boxes = closingBoxes([] { QTest::mouseClick(mainWindow->capacityComputeButton, Qt::LeftButton); });
+    const auto boxes =
+        closingBoxes([] { QTest::mouseClick(mainWindow->capacityComputeButton, Qt::LeftButton); });
     QCOMPARE(boxes.size(), std::size_t(1));
     QCOMPARE(boxes[0].text, QStringLiteral("Bitte nur zwei Werte angeben!"));
     QTest::mouseClick(mainWindow->capacityClearButton, Qt::LeftButton);
@@ -670,9 +700,12 @@ void WindowTest::speedPage() {
     QVERIFY(mainWindow->speedPage->isVisible());
     QCOMPARE(mainWindow->speedClearButton->height(), 21);
     type(mainWindow->kmhEdit, "100");
-    QVERIFY(closingBoxes([] { QTest::mouseClick(mainWindow->speedComputeButton, Qt::LeftButton); }).empty());
+    QVERIFY(closingBoxes([] {
+                QTest::mouseClick(mainWindow->speedComputeButton, Qt::LeftButton);
+            }).empty());
     QCOMPARE(mainWindow->msEdit->text(), QStringLiteral("27,77777778"));
-    const auto boxes = closingBoxes([] { QTest::mouseClick(mainWindow->speedComputeButton, Qt::LeftButton); });
+    const auto boxes =
+        closingBoxes([] { QTest::mouseClick(mainWindow->speedComputeButton, Qt::LeftButton); });
     QCOMPARE(boxes.size(), std::size_t(1));
     QCOMPARE(boxes[0].text, QStringLiteral("Bitte nur einen Wert angeben!"));
     mainWindow->kmhEdit->clear();
@@ -693,10 +726,11 @@ void WindowTest::tabOrderOfEachPage() {
         return order;
     };
     QTabBar* strip = mainWindow->tabControl->TabStrip();
-    QCOMPARE(visits(strip, 7),
-             (QList<QWidget*>{strip, mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit,
-                              mainWindow->timeEdit, mainWindow->accelerationEdit,
-                              mainWindow->launchComputeButton, mainWindow->launchClearButton, strip}));
+    QCOMPARE(
+        visits(strip, 7),
+        (QList<QWidget*>{strip, mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit,
+                         mainWindow->timeEdit, mainWindow->accelerationEdit,
+                         mainWindow->launchComputeButton, mainWindow->launchClearButton, strip}));
     clickTab(1);
     QCOMPARE(visits(strip, 6),
              (QList<QWidget*>{strip, mainWindow->intervalEdit, mainWindow->ridersPerHourEdit,
@@ -704,18 +738,20 @@ void WindowTest::tabOrderOfEachPage() {
                               mainWindow->ridersPerTrainEdit, strip}));
     clickTab(2);
     QCOMPARE(visits(strip, 5), (QList<QWidget*>{strip, mainWindow->kmhEdit, mainWindow->msEdit,
-                                                mainWindow->speedComputeButton, mainWindow->speedClearButton,
-                                                strip}));
+                                                mainWindow->speedComputeButton,
+                                                mainWindow->speedClearButton, strip}));
 }
 
 void WindowTest::decimalSeparatorFollowsTheLocale() {
-    QCOMPARE(mainWindow->numberFormat().decimalSeparator, u',');  // the tests run with a German locale
+    QCOMPARE(mainWindow->numberFormat().decimalSeparator,
+             u',');  // the tests run with a German locale
     mainWindow->setNumberFormat(rtl::NumberFormat{u'.'});
     type(mainWindow->initialSpeedEdit, "0");
     type(mainWindow->targetSpeedEdit, "30");
     type(mainWindow->timeEdit, "3");
     mainWindow->launchComputeButton->click();
-    QCOMPARE(mainWindow->accelerationEdit->text(), QStringLiteral("1.02"));  // written with a full stop
+    QCOMPARE(mainWindow->accelerationEdit->text(),
+             QStringLiteral("1.02"));  // written with a full stop
     mainWindow->targetSpeedEdit->clear();
     mainWindow->launchComputeButton->click();
     QCOMPARE(mainWindow->targetSpeedEdit->text(), QStringLiteral("30.00834900"));  // and read back
@@ -760,7 +796,8 @@ void WindowTest::everyFieldHasItsLabelAndUnit() {
             if (field.unit.empty()) {
                 QCOMPARE(edit->accessibleDescription(), name);
             } else {
-                QVERIFY2(labelBeside(edit, field.unit, false), qPrintable(name + " has no unit label"));
+                QVERIFY2(labelBeside(edit, field.unit, false),
+                         qPrintable(name + " has no unit label"));
                 QCOMPARE(edit->accessibleDescription(), qText(field.unit));
             }
         }

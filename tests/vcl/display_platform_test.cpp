@@ -11,8 +11,9 @@ namespace {
 
 struct Case {
     const char* what;
-    vcl::DisplayEnvironment environment;  // QT_QPA_PLATFORM, XDG_SESSION_TYPE, WAYLAND_DISPLAY, DISPLAY
-    std::vector<const char*> arguments;   // after the program's name
+    vcl::DisplayEnvironment
+        environment;  // QT_QPA_PLATFORM, XDG_SESSION_TYPE, WAYLAND_DISPLAY, DISPLAY
+    std::vector<const char*> arguments;  // after the program's name
     std::string asked;
 };
 
@@ -33,22 +34,37 @@ const Case kCases[] = {
     {"QT_QPA_PLATFORM offscreen", {"offscreen", "x11", "", ":0"}, {}, ""},
     {"-platform NAME", {"", "wayland", "wayland-0", ":0"}, {"-platform", "wayland"}, ""},
     {"--platform NAME", {"", "wayland", "wayland-0", ":0"}, {"--platform", "wayland"}, ""},
-    {"-platform NAME among other arguments", {"", "wayland", "wayland-0", ":0"},
-     {"-style", "fusion", "-platform", "wayland-egl", "-reverse"}, ""},
-    {"-platform=NAME, which Qt does not read", {"", "wayland", "wayland-0", ":0"},
-     {"-platform=wayland"}, "wayland"},
+    {"-platform NAME among other arguments",
+     {"", "wayland", "wayland-0", ":0"},
+     {"-style", "fusion", "-platform", "wayland-egl", "-reverse"},
+     ""},
+    {"-platform=NAME, which Qt does not read",
+     {"", "wayland", "wayland-0", ":0"},
+     {"-platform=wayland"},
+     "wayland"},
     {"--platform=NAME", {"", "x11", "", ":0"}, {"--platform=offscreen"}, "offscreen"},
-    {"-platform=NAME over QT_QPA_PLATFORM", {"xcb", "wayland", "wayland-0", ":0"},
-     {"-platform=wayland"}, "wayland"},
-    {"the last of two choices", {"", "wayland", "wayland-0", ":0"},
-     {"-platform=wayland", "-platform", "xcb"}, ""},
+    {"-platform=NAME over QT_QPA_PLATFORM",
+     {"xcb", "wayland", "wayland-0", ":0"},
+     {"-platform=wayland"},
+     "wayland"},
+    {"the last of two choices",
+     {"", "wayland", "wayland-0", ":0"},
+     {"-platform=wayland", "-platform", "xcb"},
+     ""},
     // What is no choice.
     {"-platform without a name", {"", "wayland", "wayland-0", ":0"}, {"-platform"}, "xcb;wayland"},
-    {"-platform= without a name", {"", "wayland", "wayland-0", ":0"}, {"-platform="}, "xcb;wayland"},
-    {"a name that looks like an option", {"", "wayland", "wayland-0", ":0"},
-     {"-platformtheme", "gtk3"}, "xcb;wayland"},
-    {"a file named -platform=x after -platform's name", {"", "wayland", "wayland-0", ":0"},
-     {"-platform", "-platform=x"}, ""},
+    {"-platform= without a name",
+     {"", "wayland", "wayland-0", ":0"},
+     {"-platform="},
+     "xcb;wayland"},
+    {"a name that looks like an option",
+     {"", "wayland", "wayland-0", ":0"},
+     {"-platformtheme", "gtk3"},
+     "xcb;wayland"},
+    {"a file named -platform=x after -platform's name",
+     {"", "wayland", "wayland-0", ":0"},
+     {"-platform", "-platform=x"},
+     ""},
 };
 
 TEST(DisplayPlatform, PlatformToAsk) {

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Checks that the C++ sources are laid out as .clang-format says; with --fix,
+# lays them out so. Run by CTest as code_format.
+#
+#   tools/check-format.sh          # lists every line that would change; fails if any
+#   tools/check-format.sh --fix    # formats the files in place
+#
+# Uses clang-format 14 (Debian 12's; package clang-format-14), as other
+# versions lay some lines out differently. Without it the check is skipped
+# (exit 77), except in CI, where it fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+FORMAT=$(command -v clang-format-14 || command -v clang-format || true)
+if [ -z "$FORMAT" ]; then
+    echo "clang-format is not installed (apt-get install clang-format-14)" >&2
+    [ -n "${CI:-}" ] && exit 1
+    exit 77
+fi
+
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git ls-files '*.cpp' '*.h')
+else
+    mapfile -t files < <(find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
+
+if [ "${1:-}" = --fix ]; then
+    "$FORMAT" -i "${files[@]}"
+else
+    "$FORMAT" --dry-run --Werror "${files[@]}"
+fi
