@@ -17,9 +17,8 @@ import sys
 import time
 import unittest
 
-from session import SCREEN_HEIGHT, SCREEN_WIDTH, Session, wait_for
+from session import SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Session, wait_for
 
-TITLE = "Zelvano v1.0"
 SPEED = "km/h to m/s v1.0"
 CENTRED = ((SCREEN_WIDTH - 430) // 2, (SCREEN_HEIGHT - 300) // 2, 430, 300)
 
@@ -237,6 +236,8 @@ class TitleBarTest(WindowTestCase):
 
 
 if __name__ == "__main__":
+    if not TITLE:
+        sys.exit("ZELVANO_TITLE is not set: the title of the program under test")
     PROGRAM = os.path.abspath(sys.argv[1])
     work_dir = os.path.abspath(sys.argv[2])
     result = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False).result

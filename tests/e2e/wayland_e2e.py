@@ -29,11 +29,11 @@ import tempfile
 import time
 import unittest
 
-from session import SCREEN_HEIGHT, SCREEN_WIDTH, Processes, program_environment, run_x_tool, wait_for
+from session import (SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Processes, program_environment, run_x_tool,
+                     wait_for)
 
-TITLE = "Zelvano v1.0"
 LEFT, TOP = (SCREEN_WIDTH - 430) // 2, (SCREEN_HEIGHT - 300) // 2
-WAYLAND_TITLE = 'set_title("Zelvano v1.0")'  # as WAYLAND_DEBUG writes the request
+WAYLAND_TITLE = f'set_title("{TITLE}")'  # as WAYLAND_DEBUG writes the request
 
 compositor = None
 work_dir = None
@@ -185,6 +185,8 @@ class PlatformTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    if not TITLE:
+        sys.exit("ZELVANO_TITLE is not set: the title of the program under test")
     PROGRAM = os.path.abspath(sys.argv[1])
     work_dir = os.path.abspath(sys.argv[2])
     result = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False).result

@@ -32,6 +32,7 @@
 #include <string_view>
 
 #include "window_fixture.h"
+#include "zelvano_version.h"
 
 using namespace window_test;
 
@@ -326,7 +327,7 @@ int main(int argc, char** argv) {
         int runArgc = 1;
         vcl::TApplication application(runArgc, argv);
         vcl::Application->Initialize();
-        vcl::Application->SetTitle(QStringLiteral("Zelvano v1.0"));
+        vcl::Application->SetTitle(QStringLiteral(ZELVANO_TITLE));
         return describeLayout();
     }
     return runWindowTest<HiDpiTest>(argc, argv);
