@@ -144,9 +144,9 @@ PROGRAMS=("zelvano=$ZELVANO" "qt6-minimal=$QT_MINIMAL" "${EXTRA[@]}")
 RESULTS=$OUT/results.tsv
 printf 'label\trun\tfirst_paint\tidle\n' >"$RESULTS"
 for run in $(seq "$RUNS"); do
-    for spec in "${PROGRAMS[@]}"; do
-        label=${spec%%=*}
-        read -r -a command <<<"${spec#*=}"
+    for entry in "${PROGRAMS[@]}"; do
+        label=${entry%%=*}
+        read -r -a command <<<"${entry#*=}"
         count "$label" "$run" "${command[@]}"
         read -r first idle <<<"$COUNTS"
         printf '%s\t%s\t%s\t%s\n' "$label" "$run" "$first" "$idle" | tee -a "$RESULTS" >&2
