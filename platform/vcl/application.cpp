@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
@@ -22,8 +23,9 @@ TApplication* Application = nullptr;
 namespace {
 
 // Tells every form when a locale change reaches the application object, so
-// that each can read the user's number format again.
-class LocaleWatcher : public QObject {
+// that each can read the user's number format again; and has the
+// application's font follow the desktop's when the desktop's theme changes.
+class DesktopWatcher : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::LocaleChange && watched == QCoreApplication::instance()) {
@@ -31,7 +33,18 @@ protected:
                 if (auto* form = dynamic_cast<TForm*>(window)) form->DoLocaleChange();
             }
         }
+        if (event->type() == QEvent::ThemeChange) followTheDesktopsFont();
         return false;
+    }
+
+private:
+    // The form loader sets the application's font while it builds line edits
+    // (forms.cpp), after which the toolkit no longer follows the desktop's
+    // font by itself. So the application takes the desktop's font again
+    // here: the boxes opened later show it, as in any other program.
+    static void followTheDesktopsFont() {
+        const QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        if (QGuiApplication::font() != desktopFont) QGuiApplication::setFont(desktopFont);
     }
 };
 
@@ -78,13 +91,13 @@ TApplication::~TApplication() {
     if (sessionBus_.joinable()) sessionBus_.join();
     delete mainForm_;
     mainForm_ = nullptr;
-    if (localeWatcher_) qt_->removeEventFilter(localeWatcher_.get());
+    if (desktopWatcher_) qt_->removeEventFilter(desktopWatcher_.get());
     Application = nullptr;
 }
 
 void TApplication::Initialize() {
-    localeWatcher_ = std::make_unique<LocaleWatcher>();
-    qt_->installEventFilter(localeWatcher_.get());
+    desktopWatcher_ = std::make_unique<DesktopWatcher>();
+    qt_->installEventFilter(desktopWatcher_.get());
     // Quitting follows the main form alone: a notice or error box that is
     // still open when the main form closes does not keep the program alive.
     QApplication::setQuitOnLastWindowClosed(true);

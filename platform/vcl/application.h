@@ -67,7 +67,7 @@ private:
 
     std::unique_ptr<QApplication> qt_;
     std::thread sessionBus_;  // connects to the session bus early (application.cpp)
-    std::unique_ptr<QObject> localeWatcher_;
+    std::unique_ptr<QObject> desktopWatcher_;  // locale and theme changes (application.cpp)
     QString title_;
     TForm* mainForm_ = nullptr;
 };

@@ -119,9 +119,9 @@ TPanel* TForm::createPage(TTabControl* tabs, int index, const char* name, const 
 // edit's own, and right after it is the desktop's again, for everything else
 // that uses it (the notice and error boxes among them).
 //
-// Qt then counts the application font as set by the program: should the
-// desktop's font change while the program runs, boxes opened later keep the
-// one the program started with.
+// Qt then counts the application font as set by the program and no longer
+// follows the desktop's font by itself; the application does that instead
+// (application.cpp, on a theme change).
 TEdit* TForm::createEdit(QWidget* parent, FontKind font) {
     const QFont desktopFont = QGuiApplication::font();
     QGuiApplication::setFont(fontOf(font).resolve(desktopFont));

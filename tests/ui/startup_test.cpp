@@ -145,6 +145,7 @@ private slots:
     void iconIsReadWithoutImagePlugins();
     void theWindowLoadsOnlyTheFontsItShows();
     void boxesKeepTheDesktopsFont();
+    void boxesFollowTheDesktopsFontWhenItChanges();
 
     void familiesToAsk_data();
     void familiesToAsk();
@@ -219,6 +220,29 @@ void StartupTest::boxesKeepTheDesktopsFont() {
     QCOMPARE(boxes.size(), std::size_t(2));
     QCOMPARE(boxes[1].icon, QMessageBox::Critical);
     for (const SeenBox& box : boxes) QCOMPARE(box.font, desktopFont);
+}
+
+// Building the fields sets the application's font, after which Qt no longer
+// follows the desktop's font by itself. When the desktop's font has changed
+// since the start (here: the application still has another one) and the
+// theme change arrives, the application takes the desktop's font again, the
+// boxes opened afterwards show it, and the fields keep the pages' font.
+void StartupTest::boxesFollowTheDesktopsFontWhenItChanges() {
+    const QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    openWindow();
+    QFont fontOfTheStart = desktopFont;
+    fontOfTheStart.setPointSizeF(desktopFont.pointSizeF() + 3);
+    QGuiApplication::setFont(fontOfTheStart);
+    QEvent themeChange(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(mainWindow->windowHandle(), &themeChange);
+    QCOMPARE(QGuiApplication::font(), desktopFont);
+    mainWindow->initialSpeedEdit->setText(QStringLiteral("x"));
+    mainWindow->targetSpeedEdit->setText(QStringLiteral("1"));
+    mainWindow->timeEdit->setText(QStringLiteral("1"));
+    const auto boxes = closingBoxes([] { mainWindow->launchComputeButton->click(); });
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].font, desktopFont);
+    QCOMPARE(QFontInfo(mainWindow->initialSpeedEdit->font()).pixelSize(), 12);
 }
 
 void StartupTest::familiesToAsk_data() {
