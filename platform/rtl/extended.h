@@ -154,8 +154,7 @@ Extended divide(Extended a, Extended b);
 // largest finite one.
 //   roundToExtended(false, 1ULL << 63, 0, -63, x)            -> true, x = 1
 //   roundToExtended(false, 1ULL << 63, 1ULL << 63, -63, x)   -> true, x = 1 (a tie, to even)
-//   roundToExtended(false, ~0ULL, 1ULL << 63, 16320, x)      -> false (rounds up beyond the
-//   largest)
+//   roundToExtended(false, ~0ULL, 1ULL << 63, 16320, x)      -> false (beyond the largest)
 bool roundToExtended(bool negative, std::uint64_t significand, std::uint64_t below, long long scale,
                      Extended& result);
 

@@ -56,8 +56,9 @@ bool tryReadNumber(std::u16string_view text, const NumberFormat& format, Extende
 //   writeNumber(divide(1, 3), 8, comma)  -> "0,33333333"
 //   writeNumber(-0.004, 2, comma)    -> "0,00"   (a zero result has no minus)
 //   writeNumber(-0.006, 2, comma)    -> "-0,01"
-//   writeNumber(readNumber(u"2,675", comma), 2, comma) -> "2,68"  (2,67500000000000000 at 18
-//   digits) writeNumber(2.675, 2, comma)     -> "2,67"   (the double is 2,67499999999999982)
+//   writeNumber(readNumber(u"2,675", comma), 2, comma) -> "2,68"
+//                                    (2,67500000000000000 at 18 digits)
+//   writeNumber(2.675, 2, comma)     -> "2,67"   (the double is 2,67499999999999982)
 //   writeNumber(1e18, 2, comma)      -> "1E18"   (from 10^18 on: scientific)
 //   writeNumber(1.5e20, 2, comma)    -> "1,5E20"
 //   NaN -> "NAN", +inf -> "INF", -inf -> "-INF"

@@ -186,7 +186,6 @@ class Session:
             os.mkdir(config_home)
             self.processes.start_openbox(display, config_home)
 
-        self.log_path = os.path.join(self.work_dir, "zelvano.log")
         program = self.processes.start("zelvano", [self.program],
                                        env=program_environment(self.runtime_dir))
         self.program_process = program
@@ -197,8 +196,12 @@ class Session:
                             what="Zelvano on the accessibility bus")
         wait_for(lambda: self.find_all(role="text"), timeout=10,
                  what="the main window's fields")
-        self.window_id = wait_for(self._find_main_window, timeout=10,
-                                  what="the main window on the X server")
+        try:
+            self.window_id = wait_for(self._find_main_window, timeout=10,
+                                      what="the main window on the X server")
+        except AssertionError as error:
+            raise AssertionError(f"{error}; the X server's windows:\n"
+                                 + self.x("xwininfo", "-root", "-tree", check=False)) from None
 
     def _find_application(self, pid):
         desktop = self.pyatspi.Registry.getDesktop(0)
@@ -220,12 +223,16 @@ class Session:
         if self.runtime_dir:
             shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
-    def program_log(self):
-        try:
-            with open(self.log_path, encoding="utf-8", errors="replace") as log:
-                return log.read()
-        except OSError:
-            return ""
+    def logs(self):
+        """The output of every process the run started, each under the name
+        of its log: what a failure report shows."""
+        parts = []
+        for name in sorted(os.listdir(self.work_dir)):
+            if name.endswith(".log"):
+                with open(os.path.join(self.work_dir, name), encoding="utf-8",
+                          errors="replace") as log:
+                    parts.append(f"--- {name} ---\n{log.read()}")
+        return "\n".join(parts) + "\n"
 
     # ------------------------------------------------------------------
     # The accessibility tree

@@ -134,6 +134,24 @@ def read(path):
         return log.read()
 
 
+def states_asked_for(window, log):
+    """The window states a window asked for in weston's log. Qt both sets an
+    unmapped window's _NET_WM_STATE and sends the requests to add the states;
+    weston logs the property only if it watched the window in time, which it
+    may not yet do a millisecond after the window was created, so the requests
+    count as well (weston logs their atoms by number)."""
+    states = re.findall(rf"window {int(window)}, _NET_WM_STATE: ATOM/32[^\n]*: ([^\n]*)", log)
+    added = rf"XCB_CLIENT_MESSAGE \(_NET_WM_STATE 1 (\d+) (\d+) \d+ \d+ win {int(window)}\)"
+    for atoms in re.findall(added, log):
+        states += [atom_name(atom) for atom in atoms if atom != "0"]
+    return " ".join(states)
+
+
+def atom_name(number):
+    output = compositor.x("xlsatoms", "-range", f"{number}-{number}").split()
+    return output[1] if len(output) == 2 else number
+
+
 class PlatformTest(unittest.TestCase):
     def tearDown(self):
         for name, process in compositor.processes.started:
@@ -154,9 +172,10 @@ class PlatformTest(unittest.TestCase):
         # Where and how the window was when the program asked to map it, and
         # the state it asked for before, as weston's log of X11 events shows.
         log = compositor.log()
-        self.assertRegex(log, rf"XCB_MAP_REQUEST \(window {int(window)}, [^)]*430x300 @ {LEFT},{TOP}\)")
-        state = re.compile(rf"window {int(window)}, _NET_WM_STATE: ATOM/32[^\n]*: ([^\n]*)")
-        self.assertIn("_NET_WM_STATE_ABOVE", " ".join(state.findall(log)))
+        map_request = re.search(rf"XCB_MAP_REQUEST \(window {int(window)}, [^)]*\)", log)
+        self.assertIsNotNone(map_request, "no map request for the window")
+        self.assertIn(f"430x300 @ {LEFT},{TOP})", map_request.group(0))
+        self.assertIn("_NET_WM_STATE_ABOVE", states_asked_for(window, log[:map_request.start()]))
         time.sleep(0.3)
         self.assertNotIn("xdg_toplevel", read(log_path), "Wayland requests from an XWayland window")
 

@@ -467,5 +467,5 @@ if __name__ == "__main__":
     work_dir = os.path.abspath(sys.argv[2])
     result = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False).result
     if not result.wasSuccessful() and session:
-        sys.stderr.write("--- the program's output ---\n" + session.program_log())
+        sys.stderr.write(session.logs())
     sys.exit(0 if result.wasSuccessful() else 1)

@@ -159,8 +159,8 @@ std::vector<vcl::TPanel*> pagesInTabOrder(QWidget& window) {
     return pages;
 }
 
-// --describe-layout: one line per box, "tab<TAB>control<TAB>x y w h<TAB>beyond label<TAB>beyond
-// window".
+// --describe-layout: one line per box,
+// "tab<TAB>control<TAB>x y w h<TAB>beyond label<TAB>beyond window".
 int describeLayout() {
     QWidget& window = *openWindow();
     const QString shots = qEnvironmentVariable("ZELVANO_SCREENSHOTS");
