@@ -19,6 +19,7 @@ import sys
 import tempfile
 import threading
 import time
+import unittest
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 # The application title of the build under test, the caption of its window
@@ -51,13 +52,18 @@ class Processes:
         self.work_dir = work_dir
         self.deadline_seconds = deadline_seconds
         self.started = []  # (name, Popen)
+        self.runtime_dir = None
         self._watchdog = None
 
     def begin(self):
+        """Starts the watchdog and makes the run's runtime folder (mode
+        0700), which is returned and removed again by end_all()."""
         os.makedirs(self.work_dir, exist_ok=True)
         self._watchdog = threading.Timer(self.deadline_seconds, self._expire)
         self._watchdog.daemon = True
         self._watchdog.start()
+        self.runtime_dir = tempfile.mkdtemp(prefix="zelvano-e2e-")
+        return self.runtime_dir
 
     def start(self, name, command, env=None, log_name=None, **options):
         """Starts a command with its output in WORK_DIR/<log_name or name>.log."""
@@ -89,6 +95,8 @@ class Processes:
             self._watchdog.cancel()
         for _, process in reversed(self.started):
             self.end(process)
+        if self.runtime_dir:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
     def _expire(self):
         sys.stderr.write(f"\nThe end-to-end run took longer than {self.deadline_seconds} s; "
@@ -160,6 +168,36 @@ def program_environment(runtime_dir, platform="xcb"):
     return env
 
 
+def start_suite(runner):
+    """Starts what a suite's tests run on (a Session, or the Wayland run's
+    compositor); when starting fails, the processes started so far are ended
+    before the error goes on."""
+    try:
+        runner.start()
+    except BaseException:
+        runner.stop()
+        raise
+
+
+def suite_arguments():
+    """A suite's PROGRAM and WORK_DIR, the first two arguments, as absolute
+    paths; the rest are unittest's options (run_suite)."""
+    if not TITLE:
+        sys.exit("ZELVANO_TITLE is not set: the title of the program under test")
+    return os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+
+
+def run_suite(failure_report):
+    """Runs the tests of the suite started as the main program, with the
+    unittest options after PROGRAM and WORK_DIR, and exits with 0 when all
+    passed; otherwise writes failure_report() to standard error first."""
+    result = unittest.main(module="__main__", argv=[sys.argv[0], "-v", *sys.argv[3:]],
+                           exit=False).result
+    if not result.wasSuccessful():
+        sys.stderr.write(failure_report())
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
 class Session:
     def __init__(self, program, work_dir, deadline_seconds, window_manager=None):
         self.program = program
@@ -177,8 +215,7 @@ class Session:
     # Start and stop
 
     def start(self):
-        self.processes.begin()
-        self.runtime_dir = tempfile.mkdtemp(prefix="zelvano-e2e-")  # mode 0700
+        self.runtime_dir = self.processes.begin()
         display = self.processes.start_xvfb()
         os.environ["DISPLAY"] = display
         if self.window_manager == "openbox":
@@ -220,8 +257,6 @@ class Session:
 
     def stop(self):
         self.processes.end_all()
-        if self.runtime_dir:
-            shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
     def logs(self):
         """The output of every process the run started, each under the name

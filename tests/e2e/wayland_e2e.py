@@ -23,14 +23,11 @@ Usage:
 
 import os
 import re
-import shutil
-import sys
-import tempfile
 import time
 import unittest
 
-from session import (SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Processes, program_environment, run_x_tool,
-                     wait_for)
+from session import (SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Processes, program_environment, run_suite,
+                     run_x_tool, start_suite, suite_arguments, wait_for)
 
 LEFT, TOP = (SCREEN_WIDTH - 430) // 2, (SCREEN_HEIGHT - 300) // 2
 WAYLAND_TITLE = f'set_title("{TITLE}")'  # as WAYLAND_DEBUG writes the request
@@ -53,8 +50,7 @@ class Compositor:
         self.runs = 0
 
     def start(self):
-        self.processes.begin()
-        self.runtime_dir = tempfile.mkdtemp(prefix="zelvano-e2e-")  # mode 0700
+        self.runtime_dir = self.processes.begin()
         if os.path.exists(self.log_path):
             os.remove(self.log_path)  # weston appends to it
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime_dir)
@@ -76,8 +72,6 @@ class Compositor:
 
     def stop(self):
         self.processes.end_all()
-        if self.runtime_dir:
-            shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
     def log(self):
         try:
@@ -116,12 +110,9 @@ class Compositor:
 
 def setUpModule():
     global compositor
+    # Set before it starts, so that a failed start still reports its logs.
     compositor = Compositor(work_dir)
-    try:
-        compositor.start()
-    except BaseException:
-        compositor.stop()
-        raise
+    start_suite(compositor)
 
 
 def tearDownModule():
@@ -204,11 +195,5 @@ class PlatformTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not TITLE:
-        sys.exit("ZELVANO_TITLE is not set: the title of the program under test")
-    PROGRAM = os.path.abspath(sys.argv[1])
-    work_dir = os.path.abspath(sys.argv[2])
-    result = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False).result
-    if not result.wasSuccessful() and compositor:
-        sys.stderr.write("--- weston's log ---\n" + compositor.log()[-4000:])
-    sys.exit(0 if result.wasSuccessful() else 1)
+    PROGRAM, work_dir = suite_arguments()
+    run_suite(lambda: "--- weston's log ---\n" + compositor.log()[-4000:] if compositor else "")

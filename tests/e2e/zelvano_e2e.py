@@ -12,10 +12,10 @@ WORK_DIR receives the program's log and a screenshot of each page.
 """
 
 import os
-import sys
 import unittest
 
-from session import SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Session, wait_for
+from session import (SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Session, run_suite, start_suite,
+                     suite_arguments, wait_for)
 
 LAUNCH, CAPACITY, SPEED, ABOUT = "Z-Izuze v1.1", "Rarize-Zudor v1.0", "km/h to m/s v1.0", "Über Zelvano"
 
@@ -42,12 +42,9 @@ work_dir = None
 
 def setUpModule():
     global session
+    # Set before it starts, so that a failed start still reports its logs.
     session = Session(PROGRAM, work_dir, deadline_seconds=90)
-    try:
-        session.start()
-    except BaseException:
-        session.stop()
-        raise
+    start_suite(session)
 
 
 def tearDownModule():
@@ -461,11 +458,5 @@ class ScreenshotTest(PageTest):
 
 
 if __name__ == "__main__":
-    if not TITLE:
-        sys.exit("ZELVANO_TITLE is not set: the title of the program under test")
-    PROGRAM = os.path.abspath(sys.argv[1])
-    work_dir = os.path.abspath(sys.argv[2])
-    result = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False).result
-    if not result.wasSuccessful() and session:
-        sys.stderr.write(session.logs())
-    sys.exit(0 if result.wasSuccessful() else 1)
+    PROGRAM, work_dir = suite_arguments()
+    run_suite(lambda: session.logs() if session else "")
