@@ -189,6 +189,12 @@ struct FormDescription {
     Span<const TabPage<Form>> pages;  // one for each tab, in tab order
 };
 
+// The form's handler as an event of the form or of one of its controls.
+template <class Form>
+TNotifyEvent notifyEvent(Form& form, NotifyMethod<Form> handler) {
+    return [&form, handler](TObject* sender) { (form.*handler)(sender); };
+}
+
 // The control a row created on `form`, or null before the row's page is loaded.
 template <class Form>
 QWidget* controlOf(const Form& form, const ControlRow<Form>& row) {
@@ -331,18 +337,12 @@ void TForm::Load(Form& form, const FormDescription<Form>& description) {
     };
     loadPagesThrough(0);
     AfterFirstPaint([this] { LoadAllPages(); });
-    if (description.onCreate)
-        OnCreate = [&form, handler = description.onCreate](TObject* sender) {
-            (form.*handler)(sender);
-        };
+    if (description.onCreate) OnCreate = notifyEvent(form, description.onCreate);
     if (description.onPageLoad)
         OnPageLoad = [&form, handler = description.onPageLoad](TObject* sender, std::size_t page) {
             (form.*handler)(sender, page);
         };
-    if (description.onLocaleChange)
-        OnLocaleChange = [&form, handler = description.onLocaleChange](TObject* sender) {
-            (form.*handler)(sender);
-        };
+    if (description.onLocaleChange) OnLocaleChange = notifyEvent(form, description.onLocaleChange);
 }
 
 template <class Form>
@@ -400,10 +400,7 @@ QWidget* TForm::createControl(Form& form, const ControlRow<Form>& row, QWidget* 
     } else if (auto* member = std::get_if<TButton * Form::*>(&row.member)) {
         auto* button = new TButton(parent);
         button->setText(caption);
-        if (row.onClick)
-            button->OnClick = [&form, handler = row.onClick](TObject* sender) {
-                (form.*handler)(sender);
-            };
+        if (row.onClick) button->OnClick = notifyEvent(form, row.onClick);
         control = form.*(*member) = button;
     } else if (auto* member = std::get_if<TImage * Form::*>(&row.member)) {
         auto* image = new TImage(parent);
