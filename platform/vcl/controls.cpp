@@ -132,12 +132,11 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& text, int& cursor) const override {
-        const auto breakAt = [&](qsizetype i) { return rtl::isLineBreak(text[i].unicode()); };
-        qsizetype first = 0;
-        while (first < text.size() && !breakAt(first)) ++first;
+        const std::u16string_view chars(QStringView(text).utf16(), std::size_t(text.size()));
+        const qsizetype first = qsizetype(rtl::firstLine(chars).size());
         if (first == text.size()) return Acceptable;
         qsizetype last = text.size() - 1;
-        while (!breakAt(last)) --last;
+        while (!rtl::isLineBreak(chars[std::size_t(last)])) --last;
         // A cursor before a line break would mean an edit of another kind;
         // the line breaks go all the same.
         const qsizetype end = std::max<qsizetype>(cursor, last + 1);
