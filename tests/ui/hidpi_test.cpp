@@ -51,10 +51,6 @@ std::vector<T*> controls(const QWidget& parent) {
     return found;
 }
 
-QTabBar* tabStrip(const QWidget& window) {
-    return controls<vcl::TTabControl>(window).at(0)->TabStrip();
-}
-
 // One control's box on its page, in the window's logical pixels.
 struct Box {
     QString control;
@@ -112,7 +108,7 @@ PageBoxes describePage(QWidget& window, QWidget& page) {
         boxes.emplace(box.control, box);
     }
     // The tab strip: as large as its tabs in full need, inside the window.
-    QTabBar* tabs = tabStrip(window);
+    QTabBar* tabs = mainWindow->tabControl->TabStrip();
     const QRectF strip(tabs->mapTo(&window, QPoint()), tabs->size());
     Box tabBox{QStringLiteral("tabs"), strip};
     tabBox.beyondWindow = std::max(0.0, (strip.right() - window.width()) * ratio);
@@ -141,31 +137,13 @@ void fillExample(QWidget& page, int tabIndex) {
     }
 }
 
-std::vector<vcl::TPanel*> pagesInTabOrder(QWidget& window) {
-    std::vector<vcl::TPanel*> pages;
-    for (auto* panel : controls<vcl::TPanel>(window)) {
-        if (panel->IsPage()) pages.push_back(panel);
-    }
-    QTabBar* tabs = tabStrip(window);
-    std::sort(pages.begin(), pages.end(), [tabs](vcl::TPanel* a, vcl::TPanel* b) {
-        auto index = [tabs](vcl::TPanel* page) {
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (tabs->tabText(i) == page->accessibleName()) return i;
-            }
-            return -1;
-        };
-        return index(a) < index(b);
-    });
-    return pages;
-}
-
 // --describe-layout: one line per box,
 // "tab<TAB>control<TAB>x y w h<TAB>beyond label<TAB>beyond window".
 int describeLayout() {
     QWidget& window = *openWindow();
     const QString shots = qEnvironmentVariable("ZELVANO_SCREENSHOTS");
     const qreal ratio = window.devicePixelRatioF();
-    const std::vector<vcl::TPanel*> pages = pagesInTabOrder(window);
+    const std::vector<vcl::TPanel*> pages = pagePanels();
     for (int index = 0; index < int(pages.size()); ++index) {
         clickTab(index);
         const PageBoxes boxes = describePage(window, *pages[index]);
@@ -302,7 +280,7 @@ private slots:
     void aNarrowedLabelIsSeenClipped() {
         QWidget& window = *openWindow();
         vcl::TLabel* label = nullptr;  // the widest caption on the first page
-        for (auto* candidate : controls<vcl::TLabel>(*pagesInTabOrder(window).front())) {
+        for (auto* candidate : controls<vcl::TLabel>(*pagePanels().front())) {
             if (!label || candidate->width() > label->width()) label = candidate;
         }
         QVERIFY(label && !label->text().isEmpty());
