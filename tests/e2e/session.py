@@ -12,6 +12,7 @@ the whole run takes too long (Processes, which the Wayland run shares).
 
 import os
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -130,13 +131,20 @@ class Processes:
 
     def start_openbox(self, display, config_home):
         """Starts openbox with its default configuration (a user's own is
-        kept out by an empty XDG_CONFIG_HOME) and waits until it manages the
-        screen."""
+        kept out by an empty XDG_CONFIG_HOME) and waits until it has
+        finished starting, as a desktop's window manager has long before a
+        program starts.
+
+        Announcing itself on the root window (_NET_SUPPORTING_WM_CHECK) is
+        not enough: openbox does that early, and a window mapped during the
+        rest of its start-up stays unmanaged until some other event reaches
+        openbox. Its --startup command runs once it has started."""
+        started = os.path.join(config_home, "openbox-started")
         env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=config_home)
-        self.start("openbox", ["openbox", "--sm-disable"], env=env)
-        wait_for(lambda: "window id" in run_x_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                                   display=display),
-                 timeout=10, what="openbox to manage the screen")
+        self.start("openbox", ["openbox", "--sm-disable",
+                               "--startup", "touch " + shlex.quote(started)], env=env)
+        wait_for(lambda: os.path.exists(started), timeout=10,
+                 what="openbox to finish starting")
 
 
 def run_x_tool(command, display=None, check=False):
