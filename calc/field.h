@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace calc {
 
@@ -15,6 +16,13 @@ public:
     virtual void setText(const std::u16string& text) = 0;
     // Empty: the text has length 0 (a text of blanks is not empty).
     virtual bool isEmpty() const { return text().empty(); }
+    // The text, for reading it: a field that holds its text as UTF-16 gives
+    // a view of it, without a copy; any other makes it in `storage`. Valid
+    // while the field and `storage` stay unchanged.
+    virtual std::u16string_view textView(std::u16string& storage) const {
+        storage = text();
+        return storage;
+    }
 };
 
 // A field that is just its text.
@@ -25,6 +33,7 @@ public:
     std::u16string text() const override { return text_; }
     void setText(const std::u16string& text) override { text_ = text; }
     bool isEmpty() const override { return text_.empty(); }
+    std::u16string_view textView(std::u16string&) const override { return text_; }
     const std::u16string& value() const { return text_; }
     // Exchanges the field's text with `text`, without copying either: a
     // caller that fills fields over and over (the command line's batch)

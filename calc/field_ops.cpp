@@ -1,7 +1,5 @@
 #include "field_ops.h"
 
-#include <typeinfo>
-
 #include "rtl/errors.h"
 #include "rtl/number_text.h"
 
@@ -19,24 +17,15 @@ void numericKeyFilter(char16_t& key, const NumberFormat& format) {
     if (!passes) key = 0;
 }
 
-namespace {
-
-Extended readText(std::u16string_view text, const NumberFormat& format) {
+Extended readField(const Field& field, const NumberFormat& format) {
+    // Read where the text stands, when the field holds it: a text of a batch
+    // line can be as long as the line, and the error that names it is
+    // already one more copy of it.
+    std::u16string storage;
+    const std::u16string_view text = field.textView(storage);
     Extended value = 0;
     if (!rtl::tryReadNumber(text, format, value)) throw rtl::InvalidFloatError(text);
     return value;
-}
-
-}  // namespace
-
-Extended readField(const Field& field, const NumberFormat& format) {
-    // A plain text field is read where its text stands: a text of a batch
-    // line can be as long as the line, and the error that names it is
-    // already one more copy of it. (An exact type test: cheaper than a cast
-    // in the batch's inner loop.)
-    if (typeid(field) == typeid(TextField))
-        return readText(static_cast<const TextField&>(field).value(), format);
-    return readText(field.text(), format);
 }
 
 double readFieldAsDouble(const Field& field, const NumberFormat& format) {
