@@ -32,16 +32,16 @@ void print(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-// Writes the program's answer to standard output: `status`, or 74 after a
-// line on standard error when it cannot be written. Written at once, not
-// through the C library's buffer, so that a failure shows here and not only
-// when the buffer is flushed at exit, where nobody would check it.
-int answer(std::string_view text, int status = kExitOk) {
+// Writes the program's answer to standard output: 0, or 74 after a line on
+// standard error when it cannot be written. Written at once, not through
+// the C library's buffer, so that a failure shows here and not only when
+// the buffer is flushed at exit, where nobody would check it.
+int answer(std::string_view text) {
     if (const int error = cli::writeAll(STDOUT_FILENO, text)) {
         cli::reportOutputError(error);
         return cli::kExitIoError;
     }
-    return status;
+    return kExitOk;
 }
 
 int usageError(const std::string& what) {
@@ -197,7 +197,7 @@ int run(int argc, char** argv) {
     case cli::Status::none: {
         const std::u16string_view why =
             outcome.stoppedByGuard ? page.stoppedByGuard : page.tooFewValues;
-        print(stderr, rtl::toUtf8(std::u16string(why)) + "\n");
+        print(stderr, rtl::toUtf8(why) + "\n");
         return kExitNothing;
     }
     case cli::Status::notice:
