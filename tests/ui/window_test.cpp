@@ -164,12 +164,12 @@ struct ChangeCounter {
     int calls = 0;
 };
 
+// The index of the one page shown; -1 for none, -2 for more than one.
 int shownPage() {
-    TPanel* const pages[] = {mainWindow->launchPage, mainWindow->capacityPage,
-                             mainWindow->speedPage, mainWindow->aboutPage};
+    const std::vector<TPanel*> pages = pagePanels();
     int shown = -1;
-    for (int page = 0; page < 4; ++page) {
-        if (pages[page]->isVisible()) shown = shown == -1 ? page : -2;  // -2: more than one
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (pages[page]->isVisible()) shown = shown == -1 ? int(page) : -2;
     }
     return shown;
 }
