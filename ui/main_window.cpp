@@ -1,6 +1,5 @@
 #include "main_window.h"
 
-#include <QString>
 #include <stdexcept>
 
 #include "calc/field_ops.h"
@@ -18,17 +17,15 @@ namespace {
 class EditField : public calc::Field {
 public:
     explicit EditField(TEdit*& edit) : edit_(edit) {}
-    std::u16string text() const override { return edit_->text().toStdU16String(); }
-    void setText(const std::u16string& text) override {
-        edit_->setText(QString::fromStdU16String(text));
-    }
-    bool isEmpty() const override { return edit_->text().isEmpty(); }
+    std::u16string text() const override { return vcl::Text(*edit_); }
+    void setText(const std::u16string& text) override { vcl::SetText(*edit_, text); }
+    bool isEmpty() const override { return vcl::TextLength(*edit_) == 0; }
 
 private:
     TEdit*& edit_;
 };
 
-void showNotice(const std::u16string& text) { vcl::ShowMessage(QString::fromStdU16String(text)); }
+void showNotice(const std::u16string& text) { vcl::ShowMessage(text); }
 
 constexpr int kPageLeft = 11;
 constexpr int kPageTop = 27;
@@ -87,13 +84,13 @@ MainWindow::Calculator& MainWindow::calculatorOf(TObject* sender) {
 void MainWindow::onCreate(TObject*) {
     SetOuterSize(430, 300);
     const auto& pages = mainWindowDescription().pages;
-    for (std::size_t index = 1; index < pages.size(); ++index) (this->*pages[index].panel)->hide();
+    for (std::size_t index = 1; index < pages.size(); ++index)
+        vcl::SetVisible(*(this->*pages[index].panel), false);
     for (std::size_t page = 0; page < LoadedPages(); ++page) emptyFields(page);
-    launchHintLabel->SetCaption(
-        QStringLiteral("Bitte nur drei Werte angeben. Der Vierte wird berechnet."));
-    for (const auto& page : pages) (this->*page.panel)->move(kPageLeft, kPageTop);
+    vcl::SetCaption(*launchHintLabel, u"Bitte nur drei Werte angeben. Der Vierte wird berechnet.");
+    for (const auto& page : pages) vcl::MoveTo(*(this->*page.panel), kPageLeft, kPageTop);
     SetPosition(vcl::TPosition::poDesktopCenter);
-    tabControl->setFocus();
+    vcl::SetFocus(*tabControl);
 }
 
 void MainWindow::onPageLoad(TObject*, std::size_t page) { emptyFields(page); }
@@ -102,7 +99,7 @@ void MainWindow::emptyFields(std::size_t page) {
     // The calculator pages are the first tabs, in the order of calculatorLayouts().
     if (page >= calculatorLayouts().size()) return;
     for (TEdit* MainWindow::*edit : calculatorLayouts()[page].edits)
-        (this->*edit)->setText(QString());
+        vcl::SetText(*(this->*edit), u"");
 }
 
 void MainWindow::onLocaleChange(TObject*) { numberFormat_ = rtl::systemNumberFormat(); }
@@ -110,13 +107,13 @@ void MainWindow::onLocaleChange(TObject*) { numberFormat_ = rtl::systemNumberFor
 void MainWindow::onTabChange(TObject*) {
     const auto& pages = mainWindowDescription().pages;
     for (std::size_t index = 0; index < pages.size(); ++index) {
-        TPanel* page = this->*pages[index].panel;
-        if (tabControl->TabIndex() == static_cast<int>(index)) {
-            page->setVisible(true);
-            page->setEnabled(true);
-            page->move(kPageLeft, kPageTop);
+        TPanel& page = *(this->*pages[index].panel);
+        if (vcl::TabIndex(*tabControl) == static_cast<int>(index)) {
+            vcl::SetVisible(page, true);
+            vcl::SetEnabled(page, true);
+            vcl::MoveTo(page, kPageLeft, kPageTop);
         } else {
-            page->setVisible(false);
+            vcl::SetVisible(page, false);
         }
     }
 }

@@ -27,14 +27,9 @@
 // OnPageLoad for each page loaded later.
 #pragma once
 
-#include <QFont>
-#include <QMargins>
-#include <QString>
-#include <QStringList>
-#include <QWidget>
 #include <cstddef>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -98,7 +93,7 @@ struct ControlRow {
     int tabOrder = -1;  // -1: not a tab stop
     NotifyMethod<Form> onClick = nullptr;
     KeyPressMethod<Form> onKeyPress = nullptr;
-    const char* picture = nullptr;  // an image's picture
+    const char* picture = nullptr;  // an image's picture, by its file in res/: "badge"
     // A label speaking for an edit field of the same page: naming it, and
     // giving its unit. Either makes the caption, without a trailing colon,
     // the field's accessible name or description.
@@ -189,39 +184,46 @@ struct FormDescription {
     Span<const TabPage<Form>> pages;  // one for each tab, in tab order
 };
 
+
 // The form's handler as an event of the form or of one of its controls.
 template <class Form>
 TNotifyEvent notifyEvent(Form& form, NotifyMethod<Form> handler) {
     return [&form, handler](TObject* sender) { (form.*handler)(sender); };
 }
 
-// The control a row created on `form`, or null before the row's page is loaded.
-template <class Form>
-QWidget* controlOf(const Form& form, const ControlRow<Form>& row) {
-    return std::visit([&form](auto member) -> QWidget* { return form.*member; }, row.member);
-}
-
 // Looking up a control by a name that no control of the form has, or that
-// names a control of another class: a fault of the caller, never a null.
+// names a control of another class, and a form description that binds a
+// label to a field its page does not create: faults of the caller, never a
+// null.
 class EComponentError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
 };
 
-// The font of one kind: the window's font is Tahoma 8 pt (11 pixels), the
-// pages' Arial 9 pt (12 pixels); the metric-compatible Liberation Sans
-// stands in where those are not installed.
-QFont fontOf(FontKind kind);
+// What the loader hands the backend for one control of a page: the row
+// without its bindings.
+struct ControlSpec {
+    const char* name;
+    Bounds bounds;
+    std::u16string_view caption;
+    FontKind font;
+    int tabOrder;  // -1: not a tab stop
+};
 
-// The families a font asks for, given the installed ones (as the font
-// database lists them): the wanted family with its stand-in; or the stand-in
-// alone when only it is installed, which picks the same font.
-QStringList familiesToAsk(const QString& wanted, const QString& standIn,
-                          const QStringList& installed);
+// The outer size of a form, frame and title bar included.
+struct Size {
+    int width = 0, height = 0;
+};
 
-class TForm : public QWidget, public TObject {
+// The backend's window behind a form (vcl/qt/, vcl/win32/).
+class FormPeer;
+
+class TForm : public TObject {
 public:
     explicit TForm(const FormProperties& properties);
+    ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
 
     // Runs OnCreate (once, after the form and its first page's controls exist).
     void DoCreate();
@@ -231,12 +233,12 @@ public:
     void Show();
 
     // The outer size, frame and title bar included: the client area is this
-    // less the frame of the window manager, fitted again whenever that frame
-    // changes while the form is in its normal state (under a frame of 1, 1,
-    // 20, 1 pixels an outer 430 x 300 leaves a client area of 428 x 279).
+    // less the frame the desktop draws around it (under a frame of 1, 1, 20,
+    // 1 pixels an outer 430 x 300 leaves a client area of 428 x 279).
     void SetOuterSize(int width, int height);
-    QSize OuterSize() const { return outerSize_; }
+    Size OuterSize() const { return outerSize_; }
     void SetPosition(TPosition position) { position_ = position; }
+    TPosition Position() const { return position_; }
 
     // How many pages have their controls: always the first ones in tab order.
     std::size_t LoadedPages() const { return loadedPages_; }
@@ -259,14 +261,20 @@ public:
     // when the form has no control of that name (an empty name is none), or
     // one of another class. The controls of a page not loaded yet are none.
     //   Component<TEdit>("Edit1") -> the edit field    Component<TLabel>("Edit1") -> throws
+    // (T must be complete where this is used: a backend's own code and tests.)
     template <typename T>
     T* Component(const char* name) const {
-        QWidget* control = *name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-        if (!control) throw EComponentError(std::string("no control ") + name);
-        T* typed = dynamic_cast<T*>(control);
+        T* typed = dynamic_cast<T*>(FindComponent(name));
         if (!typed) throw EComponentError(std::string(name) + " is of another class");
         return typed;
     }
+    // The control of that object name; throws EComponentError when there is none.
+    TObject* FindComponent(const char* name) const;
+
+    // The backend's window.
+    FormPeer& Peer() const { return *peer_; }
+    // The backend tells the form that its first paint has reached the screen.
+    void FirstPaintDone();
 
 protected:
     // Creates the tab control, its pages and the first page's controls, has
@@ -274,53 +282,52 @@ protected:
     // form's events; called by the derived form's constructor.
     template <class Form>
     void Load(Form& form, const FormDescription<Form>& description);
-    // The two steps of Load: the tab control with its (still empty) pages,
-    // then the controls of one page. Pages are loaded in tab order.
-    template <class Form>
-    void LoadFrame(Form& form, const FormDescription<Form>& description);
-    template <class Form>
-    void LoadPage(Form& form, const FormDescription<Form>& description, std::size_t index);
-
-    bool event(QEvent* event) override;
 
 private:
-    // One tab stop of the controls being loaded: its tab order among its siblings.
-    using TabStop = std::pair<int, QWidget*>;
+    template <class Form>
+    void loadFrame(Form& form, const FormDescription<Form>& description);
+    template <class Form>
+    void loadPage(Form& form, const FormDescription<Form>& description, std::size_t index);
+    template <class Form>
+    void createControl(Form& form, const ControlRow<Form>& row);
 
     // Loads the pages up to and including `last` that are not loaded yet.
     void loadPagesThrough(std::size_t last);
 
-    TTabControl* createTabControl(const QStringList& tabs, const char* name, const Bounds& bounds,
-                                  int tabOrder);
-    // A new edit field in the font of that kind (see forms.cpp for why this
-    // is more than `new TEdit(parent)`).
-    static TEdit* createEdit(QWidget* parent, FontKind font);
-    TPanel* createPage(TTabControl* tabs, int index, const char* name, const Bounds& bounds);
-    // Names, places and fonts a control just created, as every control is.
-    void place(QWidget* control, const char* name, const Bounds& bounds, FontKind font,
-               int tabOrder);
-    // Puts the tab stops of one parent after the last tab stop so far, in their tab order.
-    void chainTabStops(std::vector<TabStop> stops);
+    // What the backend does for the loader (vcl/<backend>/forms.cpp).
+    //
+    // The tab control with one tab for each caption, its first tab selected
+    // without an OnChange; the first tab stop of the form.
+    TTabControl* newTabControl(Span<const std::u16string_view> tabs, const ControlSpec& spec,
+                               TNotifyEvent onChange);
+    // The panel of the tab `index`, a child of the tab control, named like
+    // its tab for assistive tools.
+    TPanel* newPage(TTabControl& tabs, std::size_t index, const char* name, const Bounds& bounds);
+    // The controls of one page, created between beginPage and endPage in the
+    // order of the page's rows; endPage puts the page's tab stops after the
+    // form's last tab stop so far, in their tab order.
+    void beginPage(TPanel& page);
+    TLabel* newLabel(const ControlSpec& spec);
+    TEdit* newEdit(const ControlSpec& spec, TKeyPressEvent onKeyPress);
+    TButton* newButton(const ControlSpec& spec, TNotifyEvent onClick);
+    // A picture of the program's resources, named by its file in res/
+    // without the extension ("badge": res/badge.png).
+    TImage* newImage(const ControlSpec& spec, const char* picture);
+    void endPage();
+    // A label that names a field (its FocusControl) or gives its unit: its
+    // caption without a trailing colon becomes the field's accessible name
+    // or description, and follows every change of the caption.
     enum class Speech { Names, UnitOf };
-    // Lets the label `control` name a field or give its unit; a field that is
-    // not there, or a control that is no label, is a fault of the description.
-    static void speakFor(QWidget* control, const char* name, TEdit* field, Speech speech);
-    void applyOuterSize();
-    void placeOnDesktop();
+    void speakFor(TLabel& label, TEdit& field, Speech speech);
 
-    template <class Form>
-    QWidget* createControl(Form& form, const ControlRow<Form>& row, QWidget* parent);
-
-    QSize outerSize_;
-    std::optional<QMargins> sizedForFrame_;  // the frame the client size was last fitted to
-    bool frameKnown_ = false;                // a window manager has framed the form
+    std::unique_ptr<FormPeer> peer_;
+    Size outerSize_;
     TPosition position_ = TPosition::poDesigned;
     bool shown_ = false;
     bool created_ = false;  // OnCreate has run
     bool painted_ = false;
     std::vector<std::function<void()>> afterFirstPaint_;
-    QWidget* lastTabStop_ = nullptr;
-    std::function<void(std::size_t)> loadPage_;  // LoadPage for the form's own class
+    std::function<void(std::size_t)> loadPage_;  // loadPage for the form's own class
     std::size_t loadedPages_ = 0;
     std::size_t pageCount_ = 0;
 };
@@ -330,10 +337,10 @@ private:
 
 template <class Form>
 void TForm::Load(Form& form, const FormDescription<Form>& description) {
-    LoadFrame(form, description);
+    loadFrame(form, description);
     pageCount_ = description.pages.size();
     loadPage_ = [this, &form, description](std::size_t index) {
-        LoadPage(form, description, index);
+        loadPage(form, description, index);
     };
     loadPagesThrough(0);
     AfterFirstPaint([this] { LoadAllPages(); });
@@ -346,72 +353,67 @@ void TForm::Load(Form& form, const FormDescription<Form>& description) {
 }
 
 template <class Form>
-void TForm::LoadFrame(Form& form, const FormDescription<Form>& description) {
-    QStringList tabs;
-    for (const TabPage<Form>& page : description.pages)
-        tabs << QString::fromUtf16(page.tabCaption.data(), qsizetype(page.tabCaption.size()));
-    TTabControl* tabControl =
-        createTabControl(tabs, description.tabControlName, description.tabControlBounds,
-                         description.tabControlTabOrder);
-    form.*description.tabControl = tabControl;
+void TForm::loadFrame(Form& form, const FormDescription<Form>& description) {
+    std::vector<std::u16string_view> tabs;
+    for (const TabPage<Form>& page : description.pages) tabs.push_back(page.tabCaption);
+    TTabControl** tabControl = &(form.*description.tabControl);
     // A page selected before its controls were created gets them first.
-    tabControl->OnChange = [this, &form, handler = description.onTabChange,
-                            tabControl](TObject* sender) {
-        if (tabControl->TabIndex() >= 0)
-            loadPagesThrough(static_cast<std::size_t>(tabControl->TabIndex()));
+    TNotifyEvent onChange = [this, &form, handler = description.onTabChange,
+                             tabControl](TObject* sender) {
+        if (*tabControl && TabIndex(**tabControl) >= 0)
+            loadPagesThrough(static_cast<std::size_t>(TabIndex(**tabControl)));
         if (handler) (form.*handler)(sender);
     };
+    const ControlSpec spec{description.tabControlName, description.tabControlBounds, u"",
+                           FontKind::Window, description.tabControlTabOrder};
+    *tabControl = newTabControl({tabs.data(), tabs.size()}, spec, std::move(onChange));
     for (std::size_t index = 0; index < description.pages.size(); ++index) {
         const TabPage<Form>& page = description.pages[index];
-        form.*page.panel = createPage(tabControl, static_cast<int>(index), page.name, page.bounds);
+        form.*page.panel = newPage(**tabControl, index, page.name, page.bounds);
     }
-    chainTabStops({{description.tabControlTabOrder, tabControl}});
 }
 
 template <class Form>
-void TForm::LoadPage(Form& form, const FormDescription<Form>& description, std::size_t index) {
+void TForm::loadPage(Form& form, const FormDescription<Form>& description, std::size_t index) {
     const TabPage<Form>& page = description.pages[index];
-    TPanel* panel = form.*page.panel;
-    std::vector<TabStop> stops;
-    for (const ControlRow<Form>& row : page.controls) {
-        QWidget* control = createControl(form, row, panel);
-        if (row.tabOrder >= 0) stops.emplace_back(row.tabOrder, control);
-    }
-    chainTabStops(std::move(stops));
+    beginPage(*(form.*page.panel));
+    for (const ControlRow<Form>& row : page.controls) createControl(form, row);
+    endPage();
     // The fields a label speaks for exist once the whole page does.
     for (const ControlRow<Form>& row : page.controls) {
-        if (row.names) speakFor(controlOf(form, row), row.name, form.*row.names, Speech::Names);
-        if (row.unitOf) speakFor(controlOf(form, row), row.name, form.*row.unitOf, Speech::UnitOf);
+        if (!row.names && !row.unitOf) continue;
+        auto* const* member = std::get_if<TLabel * Form::*>(&row.member);
+        if (!member)
+            throw EComponentError(std::string("form description: ") + row.name +
+                                  " is no label and cannot speak for a field");
+        for (const auto& [field, speech] : {std::pair(row.names, Speech::Names),
+                                            std::pair(row.unitOf, Speech::UnitOf)}) {
+            if (!field) continue;
+            if (!(form.*field))
+                throw EComponentError(std::string("form description: ") + row.name +
+                                      " speaks for a field that its page does not create");
+            speakFor(*(form.*(*member)), *(form.*field), speech);
+        }
     }
 }
 
 template <class Form>
-QWidget* TForm::createControl(Form& form, const ControlRow<Form>& row, QWidget* parent) {
-    const QString caption = QString::fromUtf16(row.caption.data(), qsizetype(row.caption.size()));
-    QWidget* control = nullptr;
+void TForm::createControl(Form& form, const ControlRow<Form>& row) {
+    const ControlSpec spec{row.name, row.bounds, row.caption, row.font, row.tabOrder};
     if (auto* member = std::get_if<TEdit * Form::*>(&row.member)) {
-        TEdit* edit = createEdit(parent, row.font);
-        edit->setText(caption);
+        TKeyPressEvent onKeyPress;
         if (row.onKeyPress)
-            edit->OnKeyPress = [&form, handler = row.onKeyPress](TObject* sender, char16_t& key) {
+            onKeyPress = [&form, handler = row.onKeyPress](TObject* sender, char16_t& key) {
                 (form.*handler)(sender, key);
             };
-        control = form.*(*member) = edit;
+        form.*(*member) = newEdit(spec, std::move(onKeyPress));
     } else if (auto* member = std::get_if<TButton * Form::*>(&row.member)) {
-        auto* button = new TButton(parent);
-        button->setText(caption);
-        if (row.onClick) button->OnClick = notifyEvent(form, row.onClick);
-        control = form.*(*member) = button;
+        form.*(*member) = newButton(spec, row.onClick ? notifyEvent(form, row.onClick) : nullptr);
     } else if (auto* member = std::get_if<TImage * Form::*>(&row.member)) {
-        auto* image = new TImage(parent);
-        if (row.picture) image->SetPictureSource(QString::fromLatin1(row.picture));
-        control = form.*(*member) = image;
+        form.*(*member) = newImage(spec, row.picture);
     } else {
-        control = form.*std::get<TLabel * Form::*>(row.member) = new TLabel(parent);
+        form.*std::get<TLabel * Form::*>(row.member) = newLabel(spec);
     }
-    place(control, row.name, row.bounds, row.font, row.tabOrder);
-    if (auto* label = dynamic_cast<TLabel*>(control)) label->SetCaption(caption);
-    return control;
 }
 
 }  // namespace vcl

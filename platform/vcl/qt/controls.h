@@ -1,0 +1,178 @@
+// Thin controls over Qt Widgets with the names and behaviour the program's
+// form description and handlers expect: labels that size themselves to their
+// caption, edit fields with a key-press event that sees every typed
+// character, buttons with a click event, borderless panels, a picture, and a
+// tab control whose pages are panels that the program shows and hides itself.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QKeyEvent;
+class QTabBar;
+
+namespace vcl {
+
+// The sender of an event.
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+// Gets each typed character by reference and may change it, or set it to 0
+// to drop it.
+using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
+
+// The characters a key press types, as a classic desktop delivers them to an
+// edit field: printable text as it stands, Backspace as 8, Enter as 13,
+// Escape as 27 and Ctrl+A .. Ctrl+Z as 1 .. 26 (Ctrl+C 3, Ctrl+V 22, ...).
+// Decided from the key and its modifiers, since X11 and synthesised events
+// carry different texts for the same key. Keys that type nothing (Delete,
+// arrows, Home/End, Shift+Insert, Tab, Alt combinations) give no value.
+std::optional<std::u16string> typedCharacters(const QKeyEvent& event);
+
+// A label can speak for another control to assistive tools (screen
+// readers): as the control's FocusControl label it names the control, and as
+// its unit label it describes it. Either follows every change of the caption.
+class TLabel : public QLabel, public TObject {
+public:
+    explicit TLabel(QWidget* parent);
+    // Sets the caption as plain text and sizes the label to it.
+    void SetCaption(const QString& caption);
+    QString Caption() const { return text(); }
+
+    // The control this label names, like the FocusControl of a classic
+    // label: the label becomes the control's buddy, and the caption without
+    // a trailing colon its accessible name ("Zeit:" names the field "Zeit").
+    void SetFocusControl(QWidget* control);
+    // The control whose unit this label shows: the caption, again without a
+    // trailing colon, becomes the control's accessible description.
+    void SetUnitOf(QWidget* control);
+
+    // The width the caption needs: the width of the label's size hint.
+    int CaptionWidth() const;
+
+private:
+    void speakForControls();
+    QPointer<QWidget> unitOf_;
+};
+
+// Lets assistive tools see the program's forms as frames and its page panels
+// as panes (once per process; forms and panels call it themselves).
+void useAccessibleRoles();
+
+// The accessible name or description a label caption gives its control: the
+// caption without surrounding blanks and without one trailing colon.
+//   "Anfangsgeschwindigkeit:" -> "Anfangsgeschwindigkeit"   "m/s" -> "m/s"
+QString accessibleNameOf(const QString& caption);
+
+// A single-line edit field. Every text that comes into it as a whole
+// (Shift+Insert, the context menu's paste, the selection pasted by the middle
+// button, a drop, setText) is taken up to its first line break, CR or LF, as
+// rtl::firstLine says; the field never holds a line break. A paste that was
+// cut so starts a new undo history (the toolkit's field does that whenever
+// its validator changes a text); every other edit can be undone as usual.
+//   paste "30\r\n" into an empty field -> "30"
+//   paste "5\nx" between "1" and "2"    -> "152", the cursor after the 5
+class TEdit : public QLineEdit, public TObject {
+public:
+    explicit TEdit(QWidget* parent);
+    QString Text() const { return text(); }
+    void SetText(const QString& text) { setText(text); }
+
+    TKeyPressEvent OnKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // Runs OnKeyPress over each character; returns what is left of them.
+    std::u16string filter(const std::u16string& typed);
+    void typeFiltered(const std::u16string& characters);
+};
+
+// A push button. Space presses it, as the toolkit's button does, and so do
+// Return and the keypad's Enter while it has the focus, as on a classic
+// desktop: one click per key press (a key held down does not repeat it).
+class TButton : public QPushButton, public TObject {
+public:
+    explicit TButton(QWidget* parent);
+    TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class TPanel : public QWidget, public TObject {
+public:
+    explicit TPanel(QWidget* parent);
+    // Makes the panel the page of a tab: assistive tools see a pane named
+    // like the tab.
+    void SetPageOf(const QString& tabCaption);
+    bool IsPage() const { return isPage_; }
+
+private:
+    bool isPage_ = false;
+};
+
+// A picture drawn at its natural size at the top-left corner; the file is
+// decoded when the picture is first painted.
+class TImage : public QWidget, public TObject {
+public:
+    explicit TImage(QWidget* parent);
+    void SetPictureSource(const QString& source);
+    const QPixmap& Picture();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString source_;
+    std::optional<QPixmap> picture_;
+};
+
+// A tab control whose pages are panels the program shows and hides in
+// OnChange. The user changes the tab by a click on it, by the arrow keys while
+// the tab strip has the focus, and by Ctrl+Tab (next) and Ctrl+Shift+Tab
+// (previous) from any control inside it, wrapping from the last tab to the
+// first and back; each runs OnChange. The mouse wheel over the tab strip does
+// not change the tab.
+class TTabControl : public QWidget, public TObject {
+public:
+    explicit TTabControl(QWidget* parent);
+    // One tab per line of `tabs`; selects the first without an OnChange.
+    void SetTabs(const QStringList& tabs);
+    int TabIndex() const;
+    QTabBar* TabStrip() const { return tabBar_; }
+
+    // Selects the next tab (or the previous one), wrapping around, and runs
+    // OnChange, as Ctrl+Tab (Ctrl+Shift+Tab) does. The focus stays where it
+    // is, unless it was on a control that OnChange hid with its page: then, as
+    // on a classic page control, it goes to the first control of the page now
+    // shown in the tab order, or to the tab strip when that page has none.
+    void SelectNextPage(bool forward);
+
+    TNotifyEvent OnChange;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void layoutTabStrip();
+    void focusFirstShownControl();
+    QTabBar* tabBar_;
+};
+
+}  // namespace vcl
