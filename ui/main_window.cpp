@@ -45,7 +45,8 @@ public:
     }
 
     bool owns(TObject* button, const MainWindow& window) const {
-        return button == window.*layout_.computeButton || button == window.*layout_.clearButton;
+        return button == vcl::SenderOf(*(window.*layout_.computeButton)) ||
+               button == vcl::SenderOf(*(window.*layout_.clearButton));
     }
     void compute(const rtl::NumberFormat& format) {
         layout_.page->compute(fields(), showNotice, format);

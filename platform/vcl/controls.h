@@ -60,6 +60,10 @@ void SetVisible(TPanel& panel, bool visible);
 void SetEnabled(TPanel& panel, bool enabled);
 void MoveTo(TPanel& panel, int left, int top);
 
+// A button as the sender of its events, to tell which button an event's
+// Sender is (the TObject part of a control may lie elsewhere in it).
+TObject* SenderOf(TButton& button);
+
 // The selected tab, counted from 0.
 int TabIndex(const TTabControl& tabControl);
 // Gives the keyboard focus to the tab control's tab strip.

@@ -382,7 +382,7 @@ void TForm::loadPage(Form& form, const FormDescription<Form>& description, std::
     // The fields a label speaks for exist once the whole page does.
     for (const ControlRow<Form>& row : page.controls) {
         if (!row.names && !row.unitOf) continue;
-        auto* const* member = std::get_if<TLabel * Form::*>(&row.member);
+        const auto* member = std::get_if<TLabel * Form::*>(&row.member);
         if (!member)
             throw EComponentError(std::string("form description: ") + row.name +
                                   " is no label and cannot speak for a field");

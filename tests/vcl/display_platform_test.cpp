@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/display_platform.h"
+#include "vcl/qt/display_platform.h"
 
 namespace {
 

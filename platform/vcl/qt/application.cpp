@@ -1,24 +1,23 @@
+// The application object over Qt Widgets: the toolkit's application, the
+// platform it runs on, the desktop's locale and theme changes, and the
+// error box.
 #include "application.h"
 
-#include <QApplication>
 #include <QDBusConnection>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QPixmap>
-#include <algorithm>
-#include <stdexcept>
-#include <thread>
+#include <optional>
 
+#include "controls.h"
 #include "dialogs.h"
 #include "display_platform.h"
 #include "forms.h"
 #include "rtl/errors.h"
+#include "vcl/box_text.h"
 
 namespace vcl {
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -30,7 +29,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::LocaleChange && watched == QCoreApplication::instance()) {
             for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* form = dynamic_cast<TForm*>(window)) form->DoLocaleChange();
+                if (auto* form = dynamic_cast<FormPeer*>(window)) form->Form().DoLocaleChange();
             }
         }
         if (event->type() == QEvent::ThemeChange) followTheDesktopsFont();
@@ -48,12 +47,6 @@ private:
     }
 };
 
-QString messageOf(const std::exception& error) {
-    if (const auto* own = dynamic_cast<const rtl::Exception*>(&error))
-        return QString::fromStdU16String(own->message());
-    return QString::fromUtf8(error.what());
-}
-
 // Whether the platform's accessibility bridge (AT-SPI) connects to the
 // session bus: on X11 and Wayland.
 bool usesSessionBus() {
@@ -63,64 +56,71 @@ bool usesSessionBus() {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) {
+ApplicationPeer::ApplicationPeer(int& argc, char** argv) {
     // The platform is asked for through the toolkit's own variable, which it
     // reads while the application object is made; the user's environment is
     // as it was afterwards.
     const std::string platform = platformToAsk(DisplayEnvironment::current(), argc, argv);
     const QByteArray before = qgetenv("QT_QPA_PLATFORM");
     if (!platform.empty()) qputenv("QT_QPA_PLATFORM", platform.c_str());
-    qt_ = std::make_unique<QApplication>(argc, argv);
+    qt = std::make_unique<QApplication>(argc, argv);
     if (!platform.empty()) {
         if (before.isNull())
             qunsetenv("QT_QPA_PLATFORM");
         else
             qputenv("QT_QPA_PLATFORM", before);
     }
-    Application = this;
     // The accessibility bridge connects to the session bus while the first
     // window is built, and the GUI thread waits for the connection. Where no
     // bus is running yet, the bus library first starts one (dbus-launch and
     // dbus-daemon, some 50 ms). Connected from a helper thread as soon as the
     // application object exists, the bus is (nearly) there by then, and the
     // GUI thread has loaded the fonts and built the window meanwhile.
-    if (usesSessionBus()) sessionBus_ = std::thread([] { QDBusConnection::sessionBus(); });
+    if (usesSessionBus()) sessionBus = std::thread([] { QDBusConnection::sessionBus(); });
+}
+
+ApplicationPeer::~ApplicationPeer() {
+    if (sessionBus.joinable()) sessionBus.join();
+    if (desktopWatcher) qt->removeEventFilter(desktopWatcher.get());
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : peer_(std::make_unique<ApplicationPeer>(argc, argv)) {
+    Application = this;
 }
 
 TApplication::~TApplication() {
-    if (sessionBus_.joinable()) sessionBus_.join();
+    if (peer_->sessionBus.joinable()) peer_->sessionBus.join();
     delete mainForm_;
     mainForm_ = nullptr;
-    if (desktopWatcher_) qt_->removeEventFilter(desktopWatcher_.get());
     Application = nullptr;
 }
 
 void TApplication::Initialize() {
-    desktopWatcher_ = std::make_unique<DesktopWatcher>();
-    qt_->installEventFilter(desktopWatcher_.get());
+    peer_->desktopWatcher = std::make_unique<DesktopWatcher>();
+    peer_->qt->installEventFilter(peer_->desktopWatcher.get());
     // Quitting follows the main form alone: a notice or error box that is
     // still open when the main form closes does not keep the program alive.
     QApplication::setQuitOnLastWindowClosed(true);
 }
 
-void TApplication::SetTitle(const QString& title) {
-    title_ = title;
-    QGuiApplication::setApplicationDisplayName(title);
+void TApplication::SetTitle(std::u16string_view title) {
+    title_ = std::u16string(title);
+    QGuiApplication::setApplicationDisplayName(toQString(title));
 }
 
-void TApplication::SetIcon(const QIcon& icon) { QApplication::setWindowIcon(icon); }
+void TApplication::SetApplicationId(std::string_view id) {
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(id.data(), qsizetype(id.size())));
+}
 
-void TApplication::SetIconFromPng(const QString& path) {
-    // Without automatic detection the reader takes the built-in PNG reader
-    // (no plugin claims the format) instead of asking each plugin in turn.
-    QImageReader reader(path, "png");
+// The icon is read as PNG right away: an icon made from a file name loads
+// every image format plugin to find the one that reads the file. Without
+// automatic detection the reader takes the built-in PNG reader (no plugin
+// claims the format) instead of asking each plugin in turn.
+void TApplication::SetIcon(const char* picture) {
+    QImageReader reader(QStringLiteral(":/zelvano/%1.png").arg(picture), "png");
     reader.setAutoDetectImageFormat(false);
-    SetIcon(QIcon(QPixmap::fromImage(reader.read())));
-}
-
-void TApplication::adoptForm(TForm* form) {
-    if (!mainForm_) mainForm_ = form;
-    form->DoCreate();
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
 }
 
 int TApplication::Run() {
@@ -129,145 +129,10 @@ int TApplication::Run() {
     return QApplication::exec();
 }
 
-namespace {
-
-constexpr qsizetype kWholeCharacters = 1000;
-constexpr qsizetype kWholeLines = 20;
-constexpr qsizetype kKeptCharacters = 400;  // at each end
-constexpr qsizetype kKeptLines = 10;        // at each end
-
-constexpr QChar kEllipsis(0x2026);
-constexpr QChar kLeftToRightMark(0x200E);
-constexpr QChar kFirstStrongIsolate(0x2068);
-constexpr QChar kPopDirectionalIsolate(0x2069);
-
-bool isLineBreak(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
-}
-
-qsizetype lineBreaks(const QString& text) {
-    return std::count_if(text.begin(), text.end(), isLineBreak);
-}
-
-// What of a text a box shows: [0, headEnd) and [tailStart, size), with "…"
-// between when the two do not meet.
-struct ShownParts {
-    qsizetype headEnd;
-    qsizetype tailStart;
-};
-
-// The whole text, or its start and its end when it is too long for a box.
-ShownParts fitForBox(const QString& text) {
-    const qsizetype size = text.size();
-    if (size <= kWholeCharacters && lineBreaks(text) < kWholeLines) return {size, size};
-    qsizetype headEnd = std::min(kKeptCharacters, size);
-    for (qsizetype i = 0, breaks = 0; i < headEnd; ++i) {
-        if (isLineBreak(text[i]) && ++breaks == kKeptLines) headEnd = i;
-    }
-    qsizetype tailStart = std::max<qsizetype>(0, size - kKeptCharacters);
-    for (qsizetype i = size - 1, breaks = 0; i >= tailStart; --i) {
-        if (isLineBreak(text[i]) && ++breaks == kKeptLines) {
-            tailStart = i + 1;
-            break;
-        }
-    }
-    if (headEnd > 0 && text[headEnd - 1].isHighSurrogate()) --headEnd;
-    if (tailStart < size && text[tailStart].isLowSurrogate()) ++tailStart;
-    return {headEnd, tailStart};
-}
-
-// One paragraph of the user's text as an isolate. Its own isolate marks are
-// balanced inside: a pop mark without an opening mark before it gets one at
-// the start, an opening mark without a pop mark gets one at the end. (The
-// embeddings and overrides it opens end with the isolate anyway.)
-//
-// A left-to-right mark goes before it. The box's paragraphs are German, and
-// the box's label finds a paragraph's direction from its first letter of a
-// strong direction, without skipping isolates as the bidirectional algorithm
-// does: a Hebrew word pasted first would make the whole sentence read from
-// the right.
-void appendIsolatedParagraph(QString& out, QStringView paragraph) {
-    if (paragraph.isEmpty()) return;
-    qsizetype open = 0;
-    qsizetype unopened = 0;
-    for (const QChar c : paragraph) {
-        switch (c.direction()) {
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI: ++open; break;
-        case QChar::DirPDI:
-            if (open > 0)
-                --open;
-            else
-                ++unopened;
-            break;
-        default: break;
-        }
-    }
-    out += kLeftToRightMark;
-    out += QString(1 + unopened, kFirstStrongIsolate);
-    out += paragraph;
-    out += QString(open + 1, kPopDirectionalIsolate);
-}
-
-// The user's text, each paragraph isolated by itself: an isolate ends at a
-// paragraph separator (bidirectional class B) whatever marks it has.
-void appendIsolated(QString& out, QStringView userText) {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < userText.size(); ++i) {
-        if (userText[i].direction() != QChar::DirB) continue;
-        appendIsolatedParagraph(out, userText.mid(start, i - start));
-        out += userText[i];
-        start = i + 1;
-    }
-    appendIsolatedParagraph(out, userText.mid(start));
-}
-
-// text[from, to), with the part of it that lies in `quoted` isolated.
-void appendPart(QString& out, QStringView text, qsizetype from, qsizetype to,
-                const std::optional<rtl::TextRange>& quoted) {
-    if (!quoted) {
-        out += text.mid(from, to - from);
-        return;
-    }
-    const std::size_t size = std::size_t(text.size());
-    const std::size_t start = std::min(quoted->start, size);
-    const std::size_t end = start + std::min(quoted->length, size - start);
-    const qsizetype quoteStart = std::clamp(qsizetype(start), from, to);
-    const qsizetype quoteEnd = std::clamp(qsizetype(end), from, to);
-    out += text.mid(from, quoteStart - from);
-    appendIsolated(out, text.mid(quoteStart, quoteEnd - quoteStart));
-    out += text.mid(quoteEnd, to - quoteEnd);
-}
-
-}  // namespace
-
-QString errorBoxText(const QString& message, std::optional<rtl::TextRange> quoted) {
-    const QString text = QString::fromStdU16String(rtl::errorBoxText(message.toStdU16String()));
-    const ShownParts shown = fitForBox(text);
-    QString box;
-    box.reserve(shown.headEnd + (text.size() - shown.tailStart) + 16);
-    appendPart(box, text, 0, shown.headEnd, quoted);
-    if (shown.headEnd == text.size()) return box;  // the whole text
-    box += kEllipsis;
-    appendPart(box, text, shown.tailStart, text.size(), quoted);
-    return box;
-}
-
 void TApplication::ShowException(const std::exception& error) {
     std::optional<rtl::TextRange> quoted;
     if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) quoted = own->quotedText();
-    showOkBox(QMessageBox::Critical, errorBoxText(messageOf(error), quoted));
-}
-
-void dispatch(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        if (Application) Application->ShowException(error);
-    } catch (...) {
-        if (Application) Application->ShowException(std::runtime_error("Unbekannter Fehler"));
-    }
+    showOkBox(QMessageBox::Critical, toQString(errorBoxText(messageOf(error), quoted)));
 }
 
 }  // namespace vcl

@@ -15,8 +15,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "application.h"
+#include "forms.h"
 #include "rtl/single_line.h"
+#include "vcl/application.h"
 
 namespace vcl {
 
@@ -95,14 +96,9 @@ void TLabel::SetUnitOf(QWidget* control) {
 }
 
 void TLabel::speakForControls() {
-    if (QWidget* named = buddy()) named->setAccessibleName(accessibleNameOf(text()));
-    if (unitOf_) unitOf_->setAccessibleDescription(accessibleNameOf(text()));
-}
-
-QString accessibleNameOf(const QString& caption) {
-    QString name = caption.trimmed();
-    if (name.endsWith(u':')) name.chop(1);
-    return name.trimmed();
+    const QString name = toQString(accessibleNameOf(toU16String(text())));
+    if (QWidget* named = buddy()) named->setAccessibleName(name);
+    if (unitOf_) unitOf_->setAccessibleDescription(name);
 }
 
 // What the size hint's width comes to for this label (plain text on one
@@ -270,7 +266,8 @@ QAccessibleInterface* accessibleContainer(const QString& className, QObject* obj
     // Only the program's own plain containers (forms and panels) are meant;
     // every toolkit class keeps its own interface.
     auto* widget = qobject_cast<QWidget*>(object);
-    if (className != QLatin1String("QWidget") || !widget || !dynamic_cast<TObject*>(widget))
+    if (className != QLatin1String("QWidget") || !widget ||
+        !(dynamic_cast<TObject*>(widget) || dynamic_cast<FormPeer*>(widget)))
         return nullptr;
     return new AccessibleContainer(widget);
 }
@@ -415,5 +412,26 @@ void TTabControl::paintEvent(QPaintEvent*) {
     frame.selectedTabRect = tabBar_->tabRect(tabBar_->currentIndex()).translated(tabBar_->pos());
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
 }
+
+// ---------------------------------------------------------------------------
+// What the program sees of the controls (vcl/controls.h)
+
+void SetCaption(TLabel& label, std::u16string_view caption) {
+    label.SetCaption(toQString(caption));
+}
+std::u16string Caption(const TLabel& label) { return toU16String(label.Caption()); }
+
+std::u16string Text(const TEdit& edit) { return toU16String(edit.text()); }
+void SetText(TEdit& edit, std::u16string_view text) { edit.setText(toQString(text)); }
+std::size_t TextLength(const TEdit& edit) { return std::size_t(edit.text().size()); }
+
+void SetVisible(TPanel& panel, bool visible) { panel.setVisible(visible); }
+void SetEnabled(TPanel& panel, bool enabled) { panel.setEnabled(enabled); }
+void MoveTo(TPanel& panel, int left, int top) { panel.move(left, top); }
+
+TObject* SenderOf(TButton& button) { return &button; }
+
+int TabIndex(const TTabControl& tabControl) { return tabControl.TabIndex(); }
+void SetFocus(TTabControl& tabControl) { tabControl.setFocus(); }
 
 }  // namespace vcl

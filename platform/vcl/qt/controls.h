@@ -1,8 +1,12 @@
-// Thin controls over Qt Widgets with the names and behaviour the program's
-// form description and handlers expect: labels that size themselves to their
+// The controls of the window layer over Qt Widgets: each is the toolkit's
+// widget with the behaviour the program's forms expect (vcl/controls.h says
+// what the program sees of them). Labels that size themselves to their
 // caption, edit fields with a key-press event that sees every typed
 // character, buttons with a click event, borderless panels, a picture, and a
 // tab control whose pages are panels that the program shows and hides itself.
+//
+// The backend's own code and its tests see the controls as widgets through
+// this header; the program does not include it.
 #pragma once
 
 #include <QLabel>
@@ -16,21 +20,12 @@
 #include <optional>
 #include <string>
 
+#include "vcl/controls.h"
+
 class QKeyEvent;
 class QTabBar;
 
 namespace vcl {
-
-// The sender of an event.
-class TObject {
-public:
-    virtual ~TObject() = default;
-};
-
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-// Gets each typed character by reference and may change it, or set it to 0
-// to drop it.
-using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 
 // The characters a key press types, as a classic desktop delivers them to an
 // edit field: printable text as it stands, Backspace as 8, Enter as 13,
@@ -70,10 +65,11 @@ private:
 // as panes (once per process; forms and panels call it themselves).
 void useAccessibleRoles();
 
-// The accessible name or description a label caption gives its control: the
-// caption without surrounding blanks and without one trailing colon.
-//   "Anfangsgeschwindigkeit:" -> "Anfangsgeschwindigkeit"   "m/s" -> "m/s"
-QString accessibleNameOf(const QString& caption);
+// Between the program's UTF-16 texts and the toolkit's.
+inline QString toQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+inline std::u16string toU16String(const QString& text) { return text.toStdU16String(); }
 
 // A single-line edit field. Every text that comes into it as a whole
 // (Shift+Insert, the context menu's paste, the selection pasted by the middle
@@ -130,6 +126,7 @@ private:
 class TImage : public QWidget, public TObject {
 public:
     explicit TImage(QWidget* parent);
+    // A file of the program's resources, ":/zelvano/badge.png".
     void SetPictureSource(const QString& source);
     const QPixmap& Picture();
 

@@ -3,15 +3,16 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "application.h"
+#include "controls.h"
 #include "forms.h"
+#include "vcl/application.h"
 
 namespace vcl {
 
 void showOkBox(QMessageBox::Icon icon, const QString& text) {
     QWidget* owner = QApplication::activeWindow();
-    if (!owner && Application) owner = Application->MainForm();
-    QMessageBox box(icon, Application ? Application->Title() : QString(), text,
+    if (!owner && Application && Application->MainForm()) owner = widgetOf(*Application->MainForm());
+    QMessageBox box(icon, Application ? toQString(Application->Title()) : QString(), text,
                     QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
     box.setAccessibleDescription(text);  // announced with the alert
@@ -21,6 +22,6 @@ void showOkBox(QMessageBox::Icon icon, const QString& text) {
     box.exec();
 }
 
-void ShowMessage(const QString& text) { showOkBox(QMessageBox::NoIcon, text); }
+void ShowMessage(std::u16string_view text) { showOkBox(QMessageBox::NoIcon, toQString(text)); }
 
 }  // namespace vcl

@@ -1,17 +1,12 @@
-// The notice box, and the one-button box that both the notice box and the
-// error box are.
+// The one-button box that both the notice box and the error box are, over Qt Widgets.
 #pragma once
 
 #include <QMessageBox>
 #include <QString>
 
-namespace vcl {
+#include "vcl/dialogs.h"
 
-// Shows `text` as plain text in a modal box captioned with the application
-// title, without an icon, with one "OK" button that is both the default
-// (Enter) and the cancel button (Esc); the title bar's close button closes
-// it too. Returns when the box is closed.
-void ShowMessage(const QString& text);
+namespace vcl {
 
 // The box behind ShowMessage and the error box: owned by the active window
 // (else the main form), captioned with the application title, `text` as

@@ -1,3 +1,4 @@
+// Forms over Qt Widgets: the window, and the controls the loader creates.
 #include "forms.h"
 
 #include <QEvent>
@@ -10,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "application.h"
+#include "controls.h"
+#include "vcl/application.h"
 
 namespace vcl {
 
@@ -67,7 +69,10 @@ QFont fontOf(FontKind kind) {
     return font;
 }
 
-TForm::TForm(const FormProperties& properties) {
+// ---------------------------------------------------------------------------
+// The window
+
+FormPeer::FormPeer(TForm& form, const FormProperties& properties) : form_(form) {
     useAccessibleRoles();
     setObjectName(QString::fromLatin1(properties.name));
     setWindowTitle(QString::fromStdU16String(properties.caption));
@@ -79,99 +84,8 @@ TForm::TForm(const FormProperties& properties) {
     setFixedSize(properties.clientWidth, properties.clientHeight);  // bsSingle: fixed
 }
 
-void TForm::loadPagesThrough(std::size_t last) {
-    while (loadedPages_ <= last && loadedPages_ < pageCount_) {
-        const std::size_t page = loadedPages_;
-        loadPage_(page);
-        ++loadedPages_;
-        if (created_ && OnPageLoad) dispatch([this, page] { OnPageLoad(this, page); });
-    }
-}
-
-void TForm::AfterFirstPaint(std::function<void()> work) {
-    if (painted_ && afterFirstPaint_.empty())
-        dispatch(work);
-    else
-        afterFirstPaint_.push_back(std::move(work));
-}
-
-TTabControl* TForm::createTabControl(const QStringList& tabs, const char* name,
-                                     const Bounds& bounds, int tabOrder) {
-    auto* tabControl = new TTabControl(this);
-    // Placed (and so given its font) before the tabs are added, which lays
-    // out the tab strip in that font only.
-    place(tabControl, name, bounds, FontKind::Window, tabOrder);
-    tabControl->SetTabs(tabs);
-    return tabControl;
-}
-
-TPanel* TForm::createPage(TTabControl* tabs, int index, const char* name, const Bounds& bounds) {
-    auto* page = new TPanel(tabs);
-    place(page, name, bounds, FontKind::Page, -1);
-    page->SetPageOf(tabs->TabStrip()->tabText(index));
-    return page;
-}
-
-// A line edit lays out its empty text once while it is constructed, in the
-// application's default font, before it takes its own font from its parent:
-// that alone would load the desktop's default font, which no control of the
-// form shows. So while the edit is constructed the application's font is the
-// edit's own, and right after it is the desktop's again, for everything else
-// that uses it (the notice and error boxes among them).
-//
-// Qt then counts the application font as set by the program and no longer
-// follows the desktop's font by itself; the application does that instead
-// (application.cpp, on a theme change).
-TEdit* TForm::createEdit(QWidget* parent, FontKind font) {
-    const QFont desktopFont = QGuiApplication::font();
-    QGuiApplication::setFont(fontOf(font).resolve(desktopFont));
-    auto* edit = new TEdit(parent);
-    QGuiApplication::setFont(desktopFont);
-    return edit;
-}
-
-void TForm::place(QWidget* control, const char* name, const Bounds& bounds, FontKind font,
-                  int tabOrder) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setFont(fontOf(font));
-    control->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
-    control->setFocusPolicy(tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
-}
-
-// The Tab key visits the tab stops of each parent in their tab order, the
-// parents in the order in which they were loaded.
-void TForm::chainTabStops(std::vector<TabStop> stops) {
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const TabStop& a, const TabStop& b) { return a.first < b.first; });
-    for (const TabStop& stop : stops) {
-        QWidget* target = stop.second->focusProxy() ? stop.second->focusProxy() : stop.second;
-        if (lastTabStop_) QWidget::setTabOrder(lastTabStop_, target);
-        lastTabStop_ = target;
-    }
-}
-
-void TForm::speakFor(QWidget* control, const char* name, TEdit* field, Speech speech) {
-    auto* label = dynamic_cast<TLabel*>(control);
-    if (!label) qFatal("Form description: %s is no label and cannot speak for a field", name);
-    if (!field)
-        qFatal("Form description: %s speaks for a field that its page does not create", name);
-    if (speech == Speech::Names)
-        label->SetFocusControl(field);
-    else
-        label->SetUnitOf(field);
-}
-
-void TForm::DoCreate() {
-    created_ = true;
-    if (OnCreate) dispatch([this] { OnCreate(this); });
-}
-
-void TForm::DoLocaleChange() {
-    if (OnLocaleChange) dispatch([this] { OnLocaleChange(this); });
-}
-
-void TForm::SetOuterSize(int width, int height) {
-    outerSize_ = QSize(width, height);
+void FormPeer::SetOuterSize(QSize outer) {
+    outerSize_ = outer;
     sizedForFrame_.reset();
     applyOuterSize();
 }
@@ -187,7 +101,7 @@ void TForm::SetOuterSize(int width, int height) {
 // once the window came back. Margins of 0 after a frame was known are such a
 // passing state; so are the old margins seen again on the way back, and the
 // window manager restores the frame where it was.
-void TForm::applyOuterSize() {
+void FormPeer::applyOuterSize() {
     if (outerSize_.isEmpty() || windowState() != Qt::WindowNoState) return;
     QMargins frame;
     if (const QWindow* window = windowHandle()) frame = window->frameMargins();
@@ -199,7 +113,7 @@ void TForm::applyOuterSize() {
     if (size() != client) setFixedSize(client);
 }
 
-void TForm::placeOnDesktop() {
+void FormPeer::PlaceOnDesktop() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect desktop = screen->virtualGeometry();
@@ -208,13 +122,19 @@ void TForm::placeOnDesktop() {
          std::max(0, (desktop.height() - outer.height()) / 2));
 }
 
-void TForm::Show() {
-    if (!shown_ && position_ == TPosition::poDesktopCenter) placeOnDesktop();
-    shown_ = true;
-    show();
+// The Tab key visits the tab stops of each parent in their tab order, the
+// parents in the order in which they were loaded.
+void FormPeer::ChainTabStops(std::vector<TabStop> stops) {
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const TabStop& a, const TabStop& b) { return a.first < b.first; });
+    for (const TabStop& stop : stops) {
+        QWidget* target = stop.second->focusProxy() ? stop.second->focusProxy() : stop.second;
+        if (lastTabStop_) QWidget::setTabOrder(lastTabStop_, target);
+        lastTabStop_ = target;
+    }
 }
 
-bool TForm::event(QEvent* event) {
+bool FormPeer::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Move:
@@ -223,16 +143,144 @@ bool TForm::event(QEvent* event) {
         // Queued, the work runs once this paint has been handed to the screen.
         if (!painted_)
             QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    for (const auto& work : std::exchange(afterFirstPaint_, {})) dispatch(work);
-                },
-                Qt::QueuedConnection);
+                this, [this] { form_.FirstPaintDone(); }, Qt::QueuedConnection);
         painted_ = true;
         break;
     default: break;
     }
     return QWidget::event(event);
+}
+
+// ---------------------------------------------------------------------------
+// The form
+
+TForm::TForm(const FormProperties& properties)
+    : peer_(std::make_unique<FormPeer>(*this, properties)) {}
+
+// The window deletes its controls with it.
+TForm::~TForm() = default;
+
+void TForm::Show() {
+    if (!shown_ && position_ == TPosition::poDesktopCenter) peer_->PlaceOnDesktop();
+    shown_ = true;
+    peer_->show();
+}
+
+void TForm::SetOuterSize(int width, int height) {
+    outerSize_ = {width, height};
+    peer_->SetOuterSize(QSize(width, height));
+}
+
+TObject* TForm::FindComponent(const char* name) const {
+    QWidget* control = *name ? peer_->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+    auto* component = dynamic_cast<TObject*>(control);
+    if (!component) throw EComponentError(std::string("no control ") + name);
+    return component;
+}
+
+namespace {
+
+// Names, places and fonts a control just created, as every control is.
+void place(QWidget* control, const ControlSpec& spec) {
+    control->setObjectName(QString::fromLatin1(spec.name));
+    control->setFont(fontOf(spec.font));
+    control->setGeometry(spec.bounds.left, spec.bounds.top, spec.bounds.width, spec.bounds.height);
+    control->setFocusPolicy(spec.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+// A line edit lays out its empty text once while it is constructed, in the
+// application's default font, before it takes its own font from its parent:
+// that alone would load the desktop's default font, which no control of the
+// form shows. So while the edit is constructed the application's font is the
+// edit's own, and right after it is the desktop's again, for everything else
+// that uses it (the notice and error boxes among them).
+//
+// Qt then counts the application font as set by the program and no longer
+// follows the desktop's font by itself; the application does that instead
+// (application.cpp, on a theme change).
+TEdit* createEdit(QWidget* parent, FontKind font) {
+    const QFont desktopFont = QGuiApplication::font();
+    QGuiApplication::setFont(fontOf(font).resolve(desktopFont));
+    auto* edit = new TEdit(parent);
+    QGuiApplication::setFont(desktopFont);
+    return edit;
+}
+
+void noteTabStop(FormPeer& peer, QWidget* control, const ControlSpec& spec) {
+    if (spec.tabOrder >= 0) peer.pageTabStops.emplace_back(spec.tabOrder, control);
+}
+
+}  // namespace
+
+TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs, const ControlSpec& spec,
+                                  TNotifyEvent onChange) {
+    auto* tabControl = new TTabControl(peer_.get());
+    // Placed (and so given its font) before the tabs are added, which lays
+    // out the tab strip in that font only.
+    place(tabControl, spec);
+    QStringList captions;
+    for (const std::u16string_view tab : tabs) captions << toQString(tab);
+    tabControl->SetTabs(captions);
+    tabControl->OnChange = std::move(onChange);
+    peer_->ChainTabStops({{spec.tabOrder, tabControl}});
+    return tabControl;
+}
+
+TPanel* TForm::newPage(TTabControl& tabs, std::size_t index, const char* name,
+                       const Bounds& bounds) {
+    auto* page = new TPanel(&tabs);
+    place(page, {name, bounds, u"", FontKind::Page, -1});
+    page->SetPageOf(tabs.TabStrip()->tabText(int(index)));
+    return page;
+}
+
+void TForm::beginPage(TPanel& page) {
+    peer_->page = &page;
+    peer_->pageTabStops.clear();
+}
+
+TLabel* TForm::newLabel(const ControlSpec& spec) {
+    auto* label = new TLabel(peer_->page);
+    place(label, spec);
+    label->SetCaption(toQString(spec.caption));
+    return label;
+}
+
+TEdit* TForm::newEdit(const ControlSpec& spec, TKeyPressEvent onKeyPress) {
+    TEdit* edit = createEdit(peer_->page, spec.font);
+    edit->setText(toQString(spec.caption));
+    edit->OnKeyPress = std::move(onKeyPress);
+    place(edit, spec);
+    noteTabStop(*peer_, edit, spec);
+    return edit;
+}
+
+TButton* TForm::newButton(const ControlSpec& spec, TNotifyEvent onClick) {
+    auto* button = new TButton(peer_->page);
+    button->setText(toQString(spec.caption));
+    button->OnClick = std::move(onClick);
+    place(button, spec);
+    noteTabStop(*peer_, button, spec);
+    return button;
+}
+
+TImage* TForm::newImage(const ControlSpec& spec, const char* picture) {
+    auto* image = new TImage(peer_->page);
+    if (picture) image->SetPictureSource(QStringLiteral(":/zelvano/%1.png").arg(picture));
+    place(image, spec);
+    return image;
+}
+
+void TForm::endPage() {
+    peer_->ChainTabStops(std::exchange(peer_->pageTabStops, {}));
+    peer_->page = nullptr;
+}
+
+void TForm::speakFor(TLabel& label, TEdit& field, Speech speech) {
+    if (speech == Speech::Names)
+        label.SetFocusControl(&field);
+    else
+        label.SetUnitOf(&field);
 }
 
 }  // namespace vcl
