@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -63,6 +65,11 @@ void letGoOfLongText(std::u16string& text) {
     if (text.capacity() > kLongText) std::u16string().swap(text);
 }
 
+// A line's length without its CR before the LF, as kMaxLine counts it.
+std::size_t lengthWithoutCr(std::string_view line) {
+    return !line.empty() && line.back() == '\r' ? line.size() - 1 : line.size();
+}
+
 }  // namespace
 
 BatchProcessor::BatchProcessor(const calc::PageDescription& page, const rtl::NumberFormat& format)
@@ -74,10 +81,13 @@ void BatchProcessor::spillWith(std::size_t spillAt, std::function<void(std::stri
 }
 
 void BatchProcessor::appendText(std::u16string_view text, std::string& out) {
-    if (!spill_ || text.size() <= kSlice) {
+    if (!spill_) {
         appendUtf8(text, out);
         return;
     }
+    // At most one slice is appended before `out` is spilled: a caller that
+    // reserves room for spillAt_ and one slice (3 bytes a unit) never sees
+    // `out` grow while a row is written.
     while (!text.empty()) {
         std::size_t slice = std::min(text.size(), kSlice);
         if (slice < text.size() && isHighSurrogate(text[slice - 1])) --slice;  // a pair stays whole
@@ -96,42 +106,94 @@ void BatchProcessor::appendFields(std::string& out) {
 
 void BatchProcessor::load(std::string_view line) {
     ++lineNumber_;
+    outOfMemory_ = false;
     lineLength_ = line.size();
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
     columns_ = 1 + static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
     if (columns_ != fields_.size()) return;
 
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        std::size_t end = line.find('\t', start);
-        if (end == std::string_view::npos) end = line.size();
-        assignFromUtf8(line.substr(start, end - start), scratch_);
-        // A long text is taken over, not copied; a short one is copied into
-        // the field's buffer, which is cheaper than exchanging buffers.
-        if (scratch_.size() > kLongText)
-            fields_[i].swapText(scratch_);
-        else
-            fields_[i].setText(scratch_);
-        start = end + 1;
+    try {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            std::size_t end = line.find('\t', start);
+            if (end == std::string_view::npos) end = line.size();
+            assignFromUtf8(line.substr(start, end - start), scratch_);
+            // A long text is taken over, not copied; a short one is copied
+            // into the field's buffer, which is cheaper than exchanging buffers.
+            if (scratch_.size() > kLongText)
+                fields_[i].swapText(scratch_);
+            else
+                fields_[i].setText(scratch_);
+            start = end + 1;
+        }
+    } catch (const std::bad_alloc&) {
+        outOfMemory_ = true;
+        letGoOfEverything();
     }
 }
 
+void BatchProcessor::letGoOfEverything() {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        std::u16string text;
+        fields_[i].swapText(text);
+    }
+    std::u16string().swap(scratch_);
+    std::u16string().swap(outcome_.message);
+}
+
+void BatchProcessor::countUnanswered() {
+    if (unanswered_++ == 0) firstUnanswered_ = lineNumber_;
+}
+
+void BatchProcessor::appendErrorRow(std::string_view message, std::string& out) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) out += '\t';
+    out += "error\t";
+    out += message;
+    out += '\n';
+}
+
+void BatchProcessor::answerUnread(Unread why, std::string& out) {
+    ++lineNumber_;
+    if (why == Unread::outOfMemory) {
+        letGoOfEverything();
+        countUnanswered();
+        appendErrorRow(rtl::toUtf8(rtl::EOutOfMemory::kMessage), out);
+        return;
+    }
+    appendErrorRow("Zeile " + std::to_string(lineNumber_) + " ist länger als " +
+                       std::to_string(kMaxLine >> 20) + " MiB (" + std::to_string(kMaxLine) +
+                       " Bytes ohne Zeilenende) und wurde übergangen.",
+                   out);
+}
+
 void BatchProcessor::answer(std::string& out) {
+    const auto outOfMemory = [&] {
+        letGoOfEverything();
+        countUnanswered();
+        appendErrorRow(rtl::toUtf8(rtl::EOutOfMemory::kMessage), out);
+    };
+    if (outOfMemory_) {
+        outOfMemory();
+        return;
+    }
     if (columns_ != fields_.size()) {
-        for (std::size_t i = 0; i < fields_.size(); ++i) out += '\t';
-        out += "error\tZeile ";
-        out += std::to_string(lineNumber_);
-        out += " hat ";
-        out += std::to_string(columns_);
-        out += columns_ == 1 ? " Spalte" : " Spalten";
-        out += ", erwartet sind ";
-        out += std::to_string(fields_.size());
-        out += ".\n";
+        appendErrorRow("Zeile " + std::to_string(lineNumber_) + " hat " + std::to_string(columns_) +
+                           (columns_ == 1 ? " Spalte" : " Spalten") + ", erwartet sind " +
+                           std::to_string(fields_.size()) + ".",
+                       out);
         return;
     }
 
-    press(page_, fields_, format_, outcome_);
+    try {
+        press(page_, fields_, format_, outcome_);
+    } catch (const std::bad_alloc&) {
+        outOfMemory();
+        return;
+    } catch (const rtl::EOutOfMemory&) {
+        outOfMemory();
+        return;
+    }
 
     appendFields(out);
     if (lineLength_ > kLongText) {
@@ -145,6 +207,10 @@ void BatchProcessor::answer(std::string& out) {
 }
 
 void BatchProcessor::processLine(std::string_view line, std::string& out) {
+    if (lengthWithoutCr(line) > kMaxLine) {
+        answerUnread(Unread::tooLong, out);
+        return;
+    }
     load(line);
     answer(out);
 }
@@ -166,18 +232,29 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 constexpr std::size_t kOutputFlush = 1 << 16;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The most the reader's buffer holds: a line of kMaxLine bytes, its CR, and
+// one byte more, which tells a longer line.
+constexpr std::size_t kMaxBuffer = kMaxLine + 2;
+
+// One line handed out by the reader: its text, or why it was not read whole.
+struct Line {
+    std::string_view text;  // without its '\n'; empty when `unread`
+    std::optional<Unread> unread;
+};
 
 // Hands out the input line by line. It reads at most kChunk bytes at a time,
 // so that after a line only the rest of one read stands in the buffer, and
-// the buffer of a very long line can be given back at once.
+// the buffer of a very long line can be given back at once. It never holds
+// more than kMaxBuffer bytes: a longer line, or one the buffer cannot grow
+// to hold for want of memory, is passed over as it is read, up to its LF.
 class LineReader {
 public:
     explicit LineReader(int fd) : fd_(fd), buffer_(kChunk) {}
 
-    // The next line without its '\n', valid until the next call (or
-    // letGoOfLongLine); nothing at the end of the input, or when it could
-    // not be read (error() then tells why).
-    std::optional<std::string_view> next();
+    // The next line, valid until the next call (or letGoOfLongLine); nothing
+    // at the end of the input, or when it could not be read (error() then
+    // tells why).
+    std::optional<Line> next();
     int error() const { return error_; }
 
     // Gives back the memory of a line longer than one read; the line handed
@@ -185,7 +262,10 @@ public:
     void letGoOfLongLine();
 
 private:
+    Line checked(std::string_view line) const;
+    bool grow();
     bool read();
+    std::optional<Line> passOver(Unread why);
     void skipByteOrderMark();
 
     int fd_;
@@ -198,7 +278,7 @@ private:
     int error_ = 0;
 };
 
-std::optional<std::string_view> LineReader::next() {
+std::optional<Line> LineReader::next() {
     for (;;) {
         const char* const data = buffer_.data();
         if (const void* found =
@@ -208,7 +288,7 @@ std::optional<std::string_view> LineReader::next() {
             const std::string_view line(data + begin_, lineEnd - begin_);
             begin_ = lineEnd + 1;
             scanned_ = 0;
-            return line;
+            return checked(line);
         }
         scanned_ = end_ - begin_;
         if (error_) return std::nullopt;
@@ -217,22 +297,42 @@ std::optional<std::string_view> LineReader::next() {
             const std::string_view last(data + begin_, end_ - begin_);  // without its '\n'
             begin_ = end_;
             scanned_ = 0;
-            return last;
+            return checked(last);
         }
+        if (end_ - begin_ >= kMaxBuffer) return passOver(Unread::tooLong);
+        if (begin_ > 0) {  // the unfinished line to the front
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        if (end_ == buffer_.size() && !grow()) return passOver(Unread::outOfMemory);
         if (!read()) continue;  // at the end, or an error
         if (atStart_) skipByteOrderMark();
     }
 }
 
+// A line as it is handed out: one longer than kMaxLine (its CR not
+// counted) only says so.
+Line LineReader::checked(std::string_view line) const {
+    if (lengthWithoutCr(line) > kMaxLine) return Line{{}, Unread::tooLong};
+    return Line{line, std::nullopt};
+}
+
+// Doubles the buffer for a long line, up to kMaxBuffer; false when there is
+// no memory for it.
+bool LineReader::grow() {
+    const std::size_t size = buffer_.size() * 2 >= kMaxLine ? kMaxBuffer : buffer_.size() * 2;
+    try {
+        buffer_.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 // Reads up to kChunk more bytes behind what is there; false at the end of
 // the input or on an error.
 bool LineReader::read() {
-    if (begin_ > 0) {  // the unfinished line to the front
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-        end_ -= begin_;
-        begin_ = 0;
-    }
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a very long line
     for (;;) {
         const std::size_t room = std::min(kChunk, buffer_.size() - end_);
         const ssize_t n = ::read(fd_, buffer_.data() + end_, room);
@@ -250,6 +350,24 @@ bool LineReader::read() {
     }
 }
 
+// Drops what the buffer holds of the current line (no LF among it) and the
+// rest of the line as it is read, up to and with its LF; what follows the
+// LF stays for the next line. Nothing at a read error, as for any line cut
+// short by one.
+std::optional<Line> LineReader::passOver(Unread why) {
+    atStart_ = false;
+    for (;;) {
+        begin_ = end_ = scanned_ = 0;
+        if (!read()) {
+            if (error_) return std::nullopt;
+            return Line{{}, why};  // the input ended within the line
+        }
+        if (const void* found = std::memchr(buffer_.data(), '\n', end_)) {
+            begin_ = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data()) + 1;
+            return Line{{}, why};
+        }
+    }
+}
 // A byte-order mark counts only at the very start; until three bytes are
 // there, a start that could still become one waits for more.
 void LineReader::skipByteOrderMark() {
@@ -263,11 +381,27 @@ void LineReader::skipByteOrderMark() {
     }
 }
 
+// The line on standard error after a batch with rows that could not be
+// answered:
+//   "zelvano-cli: Zu wenig Arbeitsspeicher: 1 Zeile nicht berechnet (Zeile 3)"
+//   "zelvano-cli: Zu wenig Arbeitsspeicher: 2 Zeilen nicht berechnet (die erste: Zeile 3)"
+void reportOutOfMemory(std::uint64_t rows, std::uint64_t first) {
+    std::string line = "zelvano-cli: " + rtl::toUtf8(rtl::EOutOfMemory::kMessage) + ": " +
+                       std::to_string(rows) + (rows == 1 ? " Zeile" : " Zeilen") +
+                       " nicht berechnet (" + (rows == 1 ? "" : "die erste: ") + "Zeile " +
+                       std::to_string(first) + ")\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 void LineReader::letGoOfLongLine() {
     if (buffer_.size() <= kChunk) return;
-    std::vector<char> rest(std::max(kChunk, end_ - begin_));
-    std::memcpy(rest.data(), buffer_.data() + begin_, end_ - begin_);
-    buffer_.swap(rest);
+    try {
+        std::vector<char> rest(std::max(kChunk, end_ - begin_));
+        std::memcpy(rest.data(), buffer_.data() + begin_, end_ - begin_);
+        buffer_.swap(rest);
+    } catch (const std::bad_alloc&) {  // then the buffer stays as it is
+        return;
+    }
     end_ -= begin_;
     begin_ = 0;
 }
@@ -279,7 +413,9 @@ int runBatch(const calc::PageDescription& page, const rtl::NumberFormat& format,
     BatchProcessor processor(page, format);
     LineReader input(inputFd);
     std::string out;
-    out.reserve(kOutputFlush + 4096);
+    // Room for what stands in `out` before it is spilled, and one slice of a
+    // long text: writing a row then needs no memory.
+    out.reserve(kOutputFlush + 3 * kSlice + 4096);
     int writeError = 0;
     const auto flush = [&](std::string& pending) {
         if (!writeError) writeError = writeAll(outputFd, pending);
@@ -287,10 +423,15 @@ int runBatch(const calc::PageDescription& page, const rtl::NumberFormat& format,
     };
     processor.spillWith(kOutputFlush, flush);
 
-    while (const std::optional<std::string_view> line = input.next()) {
-        processor.load(*line);
-        input.letGoOfLongLine();  // the fields hold what the line said
-        processor.answer(out);
+    while (const std::optional<Line> line = input.next()) {
+        if (line->unread) {
+            processor.answerUnread(*line->unread, out);
+            input.letGoOfLongLine();
+        } else {
+            processor.load(line->text);
+            input.letGoOfLongLine();  // the fields hold what the line said
+            processor.answer(out);
+        }
         if (flushEachLine || out.size() >= kOutputFlush) flush(out);
         if (writeError) {
             reportOutputError(writeError);
@@ -302,11 +443,13 @@ int runBatch(const calc::PageDescription& page, const rtl::NumberFormat& format,
         reportOutputError(writeError);
         return kExitIoError;
     }
+    if (processor.unanswered())
+        reportOutOfMemory(processor.unanswered(), processor.firstUnanswered());
     if (input.error()) {
         reportInputError(input.error());
         return kExitIoError;
     }
-    return 0;
+    return processor.unanswered() ? kExitOutOfMemory : 0;
 }
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/pages.h"
+#include "cli/batch.h"
 #include "rtl/errors.h"
 
 namespace cli {
@@ -67,19 +68,30 @@ std::string help() {
         "  zelvano-cli SEITE --batch\n"
         "\n"
         "Jede Feldoption füllt das Feld mit TEXT, wie eingefügt (bis zum ersten Zeilenumbruch);\n"
-        "ein fehlendes Feld ist leer. Dann wird einmal \"Berechnen\" gedrückt. Ergebnis auf der\n"
-        "Standardausgabe (Status 0); nichts berechnet: Grund auf der Fehlerausgabe (Status 1);\n"
-        "Fehler: Text der Fehlermeldung (Status 2); Hinweis: sein Text (Status 3); falscher\n"
-        "Aufruf: Status 64; Eingabe nicht lesbar oder Ausgabe nicht schreibbar: Status 74.\n"
+        "ein fehlendes Feld ist leer. Dann wird einmal \"Berechnen\" gedrückt. Optionen dürfen\n"
+        "vor oder nach SEITE stehen; nur die Feldoptionen und --decimal-separator nehmen einen\n"
+        "Wert (--OPTION TEXT oder --OPTION=TEXT).\n"
+        "\n"
+        "Status: 0 berechnet (Ergebnis auf der Standardausgabe); 1 nichts berechnet (Grund auf\n"
+        "der Fehlerausgabe); 2 Fehler (Text der Fehlermeldung); 3 Hinweis (sein Text);\n"
+        "64 falscher Aufruf; 70 interner Fehler; 71 zu wenig Arbeitsspeicher (auch für eine\n"
+        "Zeile von --batch); 74 Eingabe nicht lesbar oder Ausgabe nicht schreibbar.\n"
         "\n"
         "--batch  liest je Zeile einen Fall, die Feldtexte durch Tabulatoren getrennt, und\n"
         "         schreibt je Zeile die Feldtexte danach, Status (ok, none, notice, error)\n"
-        "         und Meldung. Eine Byte-Order-Mark (UTF-8) am Anfang wird übergangen.\n";
+        "         und Meldung. Eine Byte-Order-Mark (UTF-8) am Anfang wird übergangen.\n"
+        "         Eine Zeile hat höchstens " +
+        std::to_string(kMaxLine >> 20) + " MiB (" + std::to_string(kMaxLine) +
+        " Bytes ohne Zeilenende);\n"
+        "         eine längere wird übergangen, ihre Zeile sagt es (error).\n";
     for (const calc::PageDescription* page : calc::kPages)
         text += "  " + padded(std::string(page->name) + ':', width + 2) + fieldNames(*page) + '\n';
     text +=
         "\n"
-        "--decimal-separator C  Dezimaltrennzeichen (Vorgabe: das der Spracheinstellung)\n"
+        "--decimal-separator C  Dezimaltrennzeichen (Vorgabe: das der Spracheinstellung): genau\n"
+        "                       ein Zeichen in UTF-8; nicht Ziffern, + - E e und das Leerzeichen\n"
+        "                       (Teile einer Zahl), Steuerzeichen (Tabulator, Zeilenende, ...)\n"
+        "                       und Zeichen außerhalb der BMP (über U+FFFF)\n"
         "--help, --version\n";
     return text;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitNothing = 1;
 constexpr int kExitError = 2;
 constexpr int kExitNotice = 3;
+constexpr int kExitInternal = 70;
 constexpr int kExitUsage = 64;
 
 void print(std::FILE* stream, std::string_view text) {
@@ -112,35 +114,53 @@ std::u16string pastedText(const std::string& option) {
     return text;
 }
 
-int run(int argc, char** argv) {
+// True when some page has a field with this option: only those, and
+// --decimal-separator, take a value.
+bool isFieldOption(std::string_view name) {
+    for (const calc::PageDescription* page : calc::kPages) {
+        for (const calc::FieldDescription& field : page->fields) {
+            if (field.key == name) return true;
+        }
+    }
+    return false;
+}
+
+int runCommandLine(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     CommandLine line;
     // Options may stand before or after the page; field options are matched
-    // against the page's fields once it is known.
+    // against the page's fields once it is known. An option no page knows
+    // is refused at once, before it could take the next word as its value.
     std::vector<std::pair<std::string, std::string>> fieldOptions;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg.substr(0, 2) != "--") {
-            if (line.page) return usageError("überzähliges Argument: " + std::string(arg));
+            if (line.page)
+                return usageError("überzähliges Argument: " + shownOption(std::string(arg)));
             line.page = calc::findPage(arg);
-            if (!line.page) return usageError("unbekannte Seite: " + std::string(arg));
+            if (!line.page) return usageError("unbekannte Seite: " + shownOption(std::string(arg)));
             continue;
         }
         std::string name(arg.substr(2));
-        if (name == "help") return answer(cli::help());
-        if (name == "version") return answer("zelvano-cli " ZELVANO_VERSION "\n");
-        if (name == "batch") {
-            line.batch = true;
-            continue;
-        }
         std::optional<std::string> value;
         if (const std::size_t equals = name.find('='); equals != std::string::npos) {
             value = name.substr(equals + 1);
             name.resize(equals);
-        } else if (i + 1 < args.size()) {
+        }
+        if (name == "help" || name == "version" || name == "batch") {
+            if (value)
+                return usageError("--" + name +
+                                  " nimmt keinen Wert: " + shownOption(std::string(arg)));
+            if (name == "help") return answer(cli::help());
+            if (name == "version") return answer("zelvano-cli " ZELVANO_VERSION "\n");
+            line.batch = true;
+            continue;
+        }
+        if (name != "decimal-separator" && !isFieldOption(name))
+            return usageError("unbekannte Option: --" + shownOption(name));
+        if (!value) {
+            if (i + 1 == args.size()) return usageError("Wert fehlt für --" + name);
             value = std::string(args[++i]);
-        } else {
-            return usageError("Wert fehlt für --" + name);
         }
         if (name == "decimal-separator") {
             if (line.separator) return usageError("doppelt angegeben: --" + name);
@@ -206,6 +226,28 @@ int run(int argc, char** argv) {
     case cli::Status::error: print(stderr, rtl::toUtf8(outcome.message) + "\n"); return kExitError;
     }
     return kExitError;
+}
+
+// Runs the command line. Running out of memory anywhere ends it with one
+// German line and status 71; any other exception that is not the program's
+// own (its errors end in the outcome) with a line that names no library
+// exception, and status 70.
+int run(int argc, char** argv) {
+    const auto fail = [](std::u16string_view message, int status) {
+        print(stderr, "zelvano-cli: ");
+        print(stderr, rtl::toUtf8(message));
+        print(stderr, "\n");
+        return status;
+    };
+    try {
+        return runCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail(rtl::EOutOfMemory::kMessage, cli::kExitOutOfMemory);
+    } catch (const rtl::EOutOfMemory&) {
+        return fail(rtl::EOutOfMemory::kMessage, cli::kExitOutOfMemory);
+    } catch (...) {
+        return fail(cli::kInternalError, kExitInternal);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cli/pages.h"
 
 #include <exception>
+#include <new>
 
 #include "rtl/errors.h"
 
@@ -24,13 +25,15 @@ void press(const calc::PageDescription& page, calc::TextFields& fields,
             outcome.stoppedByGuard = click.stoppedByGuard;
         }
         return;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const rtl::EOutOfMemory&) {
+        throw;
     } catch (rtl::Exception& error) {
         // Taken over, not copied: the message can quote a whole batch column.
         outcome.message = rtl::errorBoxText(error.takeMessage());
-    } catch (const std::exception& error) {
-        outcome.message = rtl::errorBoxText(rtl::fromUtf8(error.what()));
-    } catch (...) {
-        outcome.message = rtl::errorBoxText(u"Unbekannter Fehler");
+    } catch (...) {  // std::length_error and the like: their names are no message
+        outcome.message = rtl::errorBoxText(std::u16string(kInternalError));
     }
     outcome.status = Status::error;
 }

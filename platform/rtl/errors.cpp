@@ -24,6 +24,8 @@ std::u16string Exception::takeMessage() noexcept {
     return std::move(message_);
 }
 
+EOutOfMemory::EOutOfMemory() : Exception(std::u16string(kMessage)) {}
+
 EZeroDivide::EZeroDivide() : EMathError(u"Gleitkommadivision durch Null") {}
 EInvalidOp::EInvalidOp() : EMathError(u"Ungültige Gleitkommaoperation") {}
 EOverflow::EOverflow() : EMathError(u"Gleitkommaüberlauf") {}

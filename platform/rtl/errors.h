@@ -5,6 +5,7 @@
 //
 //   Exception
 //   ├── EConvertError          a text that is no number
+//   ├── EOutOfMemory           "Zu wenig Arbeitsspeicher"
 //   └── EExternal              a floating-point fault
 //       └── EMathError
 //           ├── EZeroDivide    "Gleitkommadivision durch Null"
@@ -60,6 +61,15 @@ private:
 class EConvertError : public Exception {
 public:
     using Exception::Exception;
+};
+
+// Not enough memory for what was asked: the program's own word for
+// std::bad_alloc, so that the name of the library's exception never reaches
+// the user.
+class EOutOfMemory : public Exception {
+public:
+    static constexpr std::u16string_view kMessage = u"Zu wenig Arbeitsspeicher";
+    EOutOfMemory();
 };
 
 class EExternal : public Exception {

@@ -4,9 +4,12 @@
 // in its own format, line after line.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "calc/pages.h"
+#include "calc/speed.h"
 #include "cli/batch.h"
 #include "cli/help.h"
 #include "cli/pages.h"
@@ -119,6 +122,77 @@ TEST(CliBatch, TwoFormatsSideBySide) {
     }
     EXPECT_EQ(commaOut, "9,00\t2,5\tok\t\n9,00\t2,5\tok\t\n");
     EXPECT_EQ(pointOut, "9.00\t2.5\tok\t\n9.00\t2.5\tok\t\n");
+}
+
+// The speed page, except that a first field reading "oom", "rtl-oom" or
+// "length" makes the press fail as a library or the run-time library can:
+// out of memory, or an exception of the standard library.
+calc::ClickResult failingCompute(calc::PageFields fields, const calc::Notice& notice,
+                                 const rtl::NumberFormat& format) {
+    const std::u16string text = fields[0].text();
+    if (text == u"oom") throw std::bad_alloc();
+    if (text == u"rtl-oom") throw rtl::EOutOfMemory();
+    if (text == u"length") throw std::length_error("basic_string::_M_create");
+    return calc::speed::compute(fields, notice, format);
+}
+
+calc::PageDescription failingPage() {
+    calc::PageDescription page = calc::speed::kPage;
+    page.compute = failingCompute;
+    return page;
+}
+
+// A press names none of the library's exceptions: any that is not the
+// program's own gives one German message; running out of memory is no
+// outcome at all, and goes on to the caller.
+TEST(CliPress, ForeignExceptionsGiveAGermanMessageAndOutOfMemoryGoesOn) {
+    const calc::PageDescription page = failingPage();
+    calc::TextFields fields(page);
+    cli::Outcome outcome;
+    fields[0].setText(u"length");
+    cli::press(page, fields, kComma, outcome);
+    EXPECT_EQ(outcome.status, cli::Status::error);
+    EXPECT_EQ(outcome.message, u"Unerwarteter interner Fehler.");
+    for (const char16_t* given : {u"oom", u"rtl-oom"}) {
+        fields[0].setText(given);
+        EXPECT_THROW(cli::press(page, fields, kComma, outcome), std::exception) << text(given);
+    }
+}
+
+// A row that runs out of memory is answered as such, with empty fields; the
+// lines before and after it are answered as usual, and the processor
+// counts it.
+TEST(CliBatch, OutOfMemoryGivesItsRowAndTheBatchGoesOn) {
+    const calc::PageDescription page = failingPage();
+    cli::BatchProcessor processor(page, kComma);
+    std::string out;
+    processor.processText("\t10\noom\t\nlength\t\n100\t\nrtl-oom\t1\n", out);
+    EXPECT_EQ(out,
+              "36,00\t10\tok\t\n"
+              "\t\terror\tZu wenig Arbeitsspeicher\n"
+              "length\t\terror\tUnerwarteter interner Fehler.\n"
+              "100\t27,77777778\tok\t\n"
+              "\t\terror\tZu wenig Arbeitsspeicher\n");
+    EXPECT_EQ(processor.unanswered(), 2u);
+    EXPECT_EQ(processor.firstUnanswered(), 2u);
+}
+
+// A line is held up to kMaxLine bytes, its CR not counted; a longer one is
+// answered as such, counted as a line, and the next is answered as usual.
+TEST(CliBatch, ALineLongerThanTheLimitIsAnsweredAsSuch) {
+    cli::BatchProcessor processor(calc::speed::kPage, kComma);
+    const std::string longest(cli::kMaxLine, 'x');
+    std::string out;
+    processor.processLine(longest + "\r", out);
+    EXPECT_EQ(out, "\t\terror\tZeile 1 hat 1 Spalte, erwartet sind 2.\n");
+    out.clear();
+    processor.processLine(longest + "x", out);
+    processor.processLine("\t10", out);
+    EXPECT_EQ(out,
+              "\t\terror\tZeile 2 ist länger als 16 MiB (16777216 Bytes ohne Zeilenende) und "
+              "wurde übergangen.\n"
+              "36,00\t10\tok\t\n");
+    EXPECT_EQ(processor.unanswered(), 0u);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 """Runs zelvano-cli as a user would: one case per run (exit status, standard
 output, standard error), output that cannot be written, batches against
 hand-written expected files, a byte-order mark, a large batch across the
-reader's buffer boundaries, per-line flushing on a terminal, and the memory
-a very long line costs.
+reader's buffer boundaries, per-line flushing on a terminal, lines at and
+beyond the longest the batch holds, the memory a very long line costs, and
+what the program does when memory runs out (ulimit -v).
 
-    run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal|memory} [BATCH_DIR]
+    run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal|long-lines|memory|memory-limit} [BATCH_DIR]
 
-(memory-sanitized: the memory check skipped, exit 77, for the sanitizer build)
+(memory-sanitized, memory-limit-sanitized: skipped, exit 77, for the
+sanitizer build)
 
 The program's version comes from the build (ZELVANO_VERSION in the
 environment); the usage line, which lists the pages, is the program's own
@@ -144,8 +146,23 @@ ONE_CASES = [
     ([], GERMAN, 64, "", usage("keine Seite angegeben")),
     (["--time", "3"], GERMAN, 64, "", usage("keine Seite angegeben")),
     (["rollercoaster"], GERMAN, 64, "", usage("unbekannte Seite: rollercoaster")),
+    (["speed\n"], GERMAN, 64, "", usage("unbekannte Seite: speed\\x0A")),  # stays one line
     (["speed", "launch"], GERMAN, 64, "", usage("überzähliges Argument: launch")),
     (["launch", "--kmh", "3"], GERMAN, 64, "", usage("unbekannte Option für launch: --kmh")),
+    (["--kmh", "100", "speed"], GERMAN, 0, "m/s: 27,77777778\n", ""),
+    # An option no page knows is named at once; it takes no value, so the
+    # word after it is never what the message is about.
+    (["launch", "--verbose", "--initial", "0", "--target", "30", "--time", "3"], GERMAN, 64, "",
+     usage("unbekannte Option: --verbose")),
+    (["speed", "--kmh", "100", "--quiet"], GERMAN, 64, "", usage("unbekannte Option: --quiet")),
+    (["--verbose=3", "speed", "--kmh", "1"], GERMAN, 64, "", usage("unbekannte Option: --verbose")),
+    (["speed", "--", "--kmh", "1"], GERMAN, 64, "", usage("unbekannte Option: --")),
+    (["speed", b"--k\xffmh\t", "1"], GERMAN, 64, "", usage("unbekannte Option: --k\\xFFmh\\x09")),
+    # --help, --version and --batch take no value, before or after the page.
+    (["--help=1"], GERMAN, 64, "", usage("--help nimmt keinen Wert: --help=1")),
+    (["launch", "--help="], GERMAN, 64, "", usage("--help nimmt keinen Wert: --help=")),
+    (["--version=x", "speed"], GERMAN, 64, "", usage("--version nimmt keinen Wert: --version=x")),
+    (["speed", "--batch=1"], GERMAN, 64, "", usage("--batch nimmt keinen Wert: --batch=1")),
     (["launch", "--time"], GERMAN, 64, "", usage("Wert fehlt für --time")),
     (["launch", "--time", "1", "--time", "2"], GERMAN, 64, "",
      usage("doppelt angegeben: --time")),
@@ -399,16 +416,68 @@ def terminal():
     return failures
 
 
-def memory():
-    """A line of 30 MB costs a small multiple of its size at the peak: its
-    field text and the error message that quotes it, UTF-16 both, about 4
-    times the line. The bound is generous; a copy more would break it.
-    (Peak resident memory, not time.)"""
-    size = 30 * 1000 * 1000
-    text = "9" * 100 + "x" * (size - 100)
-    given = (text + "\t\n").encode()
+# The batch's longest line, without its line break, as --help, the manual
+# page and the README state it.
+MAX_LINE = 16 * 1024 * 1024
+
+
+def too_long(number):
+    return ("\t\terror\tZeile %d ist länger als 16 MiB (16777216 Bytes ohne Zeilenende) "
+            "und wurde übergangen.\n" % number)
+
+
+def long_lines():
+    """Lines of up to MAX_LINE bytes (a CR before the LF not counted) are
+    held whole; a longer one, however long and wherever it ends, gets one
+    row that says so, and the next line is answered as usual."""
+    nul = b"\0"  # a line without a tab: a short row, whatever its length
+    wrong = "\t\terror\tZeile %d hat 1 Spalte, erwartet sind 2.\n"
+    given = b"".join([
+        nul * MAX_LINE + b"\n",
+        nul * MAX_LINE + b"\r\n",
+        nul * (MAX_LINE + 1) + b"\n",
+        b"100\t\n",
+        nul * (MAX_LINE + 1) + b"\r\n",
+        b"\t36\r\n",
+        nul * (3 * MAX_LINE) + b"\n",  # passed over across many reads
+        nul * (MAX_LINE + 1),  # the last line, without its line break
+    ])
+    expected = "".join([wrong % 1, wrong % 2, too_long(3), "100\t27,77777778\tok\t\n",
+                        too_long(5), "129,60\t36\tok\t\n", too_long(7), too_long(8)]).encode()
     result = run(["speed", "--batch", "--decimal-separator", ","], {}, given)
-    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024  # only this child
+    ok = (result.returncode, result.stdout, result.stderr) == (0, expected, b"")
+    if not ok:
+        print("FAIL long lines: exit %d, stderr %r\n  expected %r\n  got      %r" % (
+            result.returncode, result.stderr, expected, result.stdout[:2000]))
+    print("long lines: %s" % ("ok" if ok else "FAILED"))
+    return 0 if ok else 1
+
+
+def memory():
+    """A line of the longest length held costs a small multiple of its size
+    at the peak: its field text and the error message that quotes it, UTF-16
+    both, about 4 times the line. The bound is generous; a copy more would
+    break it. A far longer line is never held: it costs no more than the
+    longest one's bytes. (Peak resident memory, not time.)"""
+    failures = 0
+    # The peak of all children so far: the smaller one is measured first,
+    # its line generated as it is read (a child started while this process
+    # holds a large input would count that too).
+    over = 100 * 1000 * 1000
+    result = subprocess.run(
+        ["bash", "-c", 'head -c %d /dev/zero | tr "\\0" 9 | "$0" speed --batch' % over, CLI],
+        capture_output=True, env=environment(C_LOCALE), timeout=60)
+    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024
+    bound = 2 * MAX_LINE + 32 * 1024 * 1024
+    ok = (result.returncode, result.stdout) == (0, too_long(1).encode()) and peak <= bound
+    print("memory: a line of %.1f MB, passed over, peak %.1f MB, bound %.1f MB: %s" % (
+        over / 1e6, peak / 1e6, bound / 1e6, "ok" if ok else "FAILED"))
+    failures += 0 if ok else 1
+
+    text = "9" * 100 + "x" * (MAX_LINE - 1 - 100)
+    given = (text + "\t\n").encode()  # MAX_LINE bytes and its LF
+    result = run(["speed", "--batch", "--decimal-separator", ","], {}, given)
+    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024
     expected = ("%s\t\terror\t'%s' ist kein gültiger Gleitkommawert.\n" % (text, text)).encode()
     bound = 5 * len(given) + 32 * 1024 * 1024
     ok = result.returncode == 0 and result.stdout == expected and peak <= bound
@@ -417,7 +486,123 @@ def memory():
     if result.returncode != 0 or result.stdout != expected:
         print("FAIL memory: exit %d, %d bytes of output for %d" % (
             result.returncode, len(result.stdout), len(expected)))
-    return 0 if ok else 1
+    failures += 0 if ok else 1
+    return failures
+
+
+def run_limited(limit, args, given):
+    """Runs the program with its address space limited to `limit` bytes
+    (ulimit -v); None when it cannot even be started so."""
+    def limit_memory():
+        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+    try:
+        result = subprocess.run([CLI] + args, input=given, capture_output=True,
+                                env=environment(GERMAN), timeout=60, preexec_fn=limit_memory)
+    except OSError:
+        return None
+    if result.returncode == 127 and b"error while loading shared libraries" in result.stderr:
+        return None
+    return result
+
+
+def least_limit(args, given, expected):
+    """The least address-space limit, to 256 KiB, under which the program
+    gives `expected` (status and standard output) for a small input."""
+    def works(limit):
+        result = run_limited(limit, args, given)
+        return result is not None and (result.returncode, result.stdout) == expected
+    low, high = 1 << 20, 8 << 30
+    if not works(high):
+        raise AssertionError("%r does not run even with 8 GiB of address space" % (args,))
+    while high - low > 256 * 1024:
+        middle = (low + high) // 2
+        if works(middle):
+            high = middle
+        else:
+            low = middle
+    return high
+
+
+def scan_limits(name, args, given, answered, out_of_memory, start, step):
+    """Runs `args` under ever larger limits from `start` on, until the input
+    is answered. Each run must end in one of two ways: answered, or the
+    German word for out of memory; never with an abort or a library
+    exception's name. At least one run must run out of memory."""
+    failures = 0
+    seen = set()
+    for n in range(200):
+        limit = start + n * step
+        result = run_limited(limit, args, given)
+        if result is None:
+            continue
+        got = (result.returncode, result.stdout, result.stderr)
+        if got == answered:
+            seen.add("answered")
+            break
+        if got in out_of_memory:
+            seen.add("out of memory")
+            continue
+        failures += 1
+        print("FAIL %s under %d KiB: exit %d, stderr %r, stdout %r" % (
+            name, limit // 1024, result.returncode, result.stderr[:300], result.stdout[:300]))
+        break
+    if failures == 0 and seen != {"answered", "out of memory"}:
+        failures += 1
+        print("FAIL %s: from %d KiB on in steps of %d KiB: %s" % (
+            name, start // 1024, step // 1024, ", ".join(sorted(seen)) or "nothing ran"))
+    print("%s: %s" % (name, "ok" if failures == 0 else "FAILED"))
+    return failures
+
+
+def memory_limit():
+    """Under a limited address space (ulimit -v) nothing aborts the
+    program: a line far longer than the batch holds is passed over; a line
+    that fits but whose answer does not gets the row "Zu wenig
+    Arbeitsspeicher" and status 71 and the batch goes on; the one case says
+    the same on standard error. The limits are found from the least one the
+    program runs under, so they hold wherever the libraries' sizes differ."""
+    failures = 0
+    batch = ["speed", "--batch", "--decimal-separator", ","]
+    base = least_limit(batch, b"100\t\n", (0, b"100\t27,77777778\tok\t\n"))
+    print("memory limit: the batch runs from %d KiB on" % (base // 1024))
+
+    # A line of 256 MiB, generated as it is read, under room for 48 MiB more.
+    limit = base + 48 * 1024 * 1024
+    command = ('{ head -c %d /dev/zero; printf "\\n100\\t\\n"; } | '
+               '(ulimit -v %d; exec "$0" "$@")' % (256 * 1024 * 1024, limit // 1024))
+    result = subprocess.run(["bash", "-c", command, CLI] + batch, capture_output=True,
+                            env=environment(C_LOCALE), timeout=60)
+    got = (result.returncode, result.stdout, result.stderr)
+    expected = (0, (too_long(1) + "100\t27,77777778\tok\t\n").encode(), b"")
+    if got != expected:
+        failures += 1
+        print("FAIL a line of 256 MiB under %d KiB\n  expected %r\n  got      %r" % (
+            limit // 1024, expected, got))
+    print("memory limit: a line of 256 MiB passed over: %s" % ("ok" if got == expected else "FAILED"))
+
+    # A line of 12 MiB and a short one: from the least limit on, up to where
+    # the long one is answered.
+    text = "x" * (12 * 1024 * 1024)
+    given = (text + "\t\n1\t\n").encode()
+    answered = (0, ("%s\t\terror\t'%s' ist kein gültiger Gleitkommawert.\n1\t0,27777778\tok\t\n"
+                    % (text, text)).encode(), b"")
+    out_of_memory = {
+        (71, b"\t\terror\tZu wenig Arbeitsspeicher\n1\t0,27777778\tok\t\n",
+         "zelvano-cli: Zu wenig Arbeitsspeicher: 1 Zeile nicht berechnet (Zeile 1)\n".encode()),
+        (71, b"", b"zelvano-cli: Zu wenig Arbeitsspeicher\n"),
+    }
+    failures += scan_limits("memory limit, batch", batch, given, answered, out_of_memory, base,
+                            6 * 1024 * 1024)
+
+    # One case with the longest argument a program can be given (128 KiB).
+    one = ["speed", "--kmh"]
+    base = least_limit(one + ["1"], b"", (0, b"m/s: 0,27777778\n"))
+    text = "x" * (128 * 1024 - 1)
+    answered = (2, b"", invalid(text).encode())
+    out_of_memory = {(71, b"", b"zelvano-cli: Zu wenig Arbeitsspeicher\n")}
+    failures += scan_limits("memory limit, one case", one + [text], b"", answered, out_of_memory,
+                            base, 64 * 1024)
+    return failures
 
 
 if __name__ == "__main__":
@@ -430,9 +615,13 @@ if __name__ == "__main__":
         sys.exit(1 if batch(sys.argv[3]) + byte_order_mark() else 0)
     if mode == "memory":
         sys.exit(memory())
-    if mode == "memory-sanitized":
-        print("memory: skipped, the sanitizers' own memory would be measured")
+    if mode == "memory-limit":
+        sys.exit(1 if memory_limit() else 0)
+    if mode in ("memory-sanitized", "memory-limit-sanitized"):
+        print("%s: skipped, the sanitizers' own memory would be measured" % mode)
         sys.exit(77)
+    if mode == "long-lines":
+        sys.exit(long_lines())
     if mode == "large-batch":
         sys.exit(large_batch())
     if mode == "terminal":

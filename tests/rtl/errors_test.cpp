@@ -17,6 +17,11 @@ TEST(Errors, ClassesAndMessages) {
     EXPECT_NE(dynamic_cast<const EExternal*>(static_cast<const Exception*>(&zero)), nullptr);
     const EConvertError convert = InvalidFloatError(u"x");
     EXPECT_EQ(dynamic_cast<const EExternal*>(static_cast<const Exception*>(&convert)), nullptr);
+    // Out of memory is no floating-point fault, and says so in German.
+    const EOutOfMemory memory;
+    EXPECT_EQ(memory.message(), u"Zu wenig Arbeitsspeicher");
+    EXPECT_STREQ(memory.what(), "Zu wenig Arbeitsspeicher");
+    EXPECT_EQ(dynamic_cast<const EExternal*>(static_cast<const Exception*>(&memory)), nullptr);
 }
 
 TEST(Errors, TheTextIsInsertedLiterally) {
