@@ -16,6 +16,12 @@ namespace cli {
 
 namespace {
 
+// The out-of-memory row's message is what the window's error box would show:
+// "Zu wenig Arbeitsspeicher." (the box adds the full stop after a letter).
+std::string outOfMemoryRowMessage() {
+    return rtl::toUtf8(rtl::errorBoxText(std::u16string(rtl::EOutOfMemory::kMessage)));
+}
+
 // Long texts are converted and written in slices of this many UTF-16 units.
 constexpr std::size_t kSlice = 1 << 15;
 // A field text or message longer than this is let go of once its line is
@@ -158,7 +164,7 @@ void BatchProcessor::answerUnread(Unread why, std::string& out) {
     if (why == Unread::outOfMemory) {
         letGoOfEverything();
         countUnanswered();
-        appendErrorRow(rtl::toUtf8(rtl::EOutOfMemory::kMessage), out);
+        appendErrorRow(outOfMemoryRowMessage(), out);
         return;
     }
     appendErrorRow("Zeile " + std::to_string(lineNumber_) + " ist länger als " +
@@ -171,7 +177,7 @@ void BatchProcessor::answer(std::string& out) {
     const auto outOfMemory = [&] {
         letGoOfEverything();
         countUnanswered();
-        appendErrorRow(rtl::toUtf8(rtl::EOutOfMemory::kMessage), out);
+        appendErrorRow(outOfMemoryRowMessage(), out);
     };
     if (outOfMemory_) {
         outOfMemory();

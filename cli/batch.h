@@ -17,7 +17,7 @@
 // Every line gets its row, also one that cannot be answered; the fields are
 // empty then and the message says why:
 //   a line longer than kMaxLine     "\t\terror\tZeile 7 ist länger als 16 MiB ..."
-//   no memory left for the line     "\t\terror\tZu wenig Arbeitsspeicher"
+//   no memory left for the line     "\t\terror\tZu wenig Arbeitsspeicher."
 // and the run goes on with the next line.
 #pragma once
 
@@ -62,7 +62,7 @@ public:
     //
     // Neither throws for want of memory: when load() or the press runs out
     // of it, the fields, the line's texts and the message are let go of and
-    // answer() appends the row "<empty fields>error\tZu wenig Arbeitsspeicher";
+    // answer() appends the row "<empty fields>error\tZu wenig Arbeitsspeicher.";
     // unanswered() counts such rows. Once the press is done, writing the
     // row needs no memory of its own beyond the growth of `out` (none for a
     // caller that spills and reserves room for spillAt and 96 KiB).

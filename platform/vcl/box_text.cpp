@@ -142,8 +142,9 @@ std::u16string errorBoxText(std::u16string_view message, std::optional<rtl::Text
 
 std::u16string messageOf(const std::exception& error) {
     if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) return own->message();
-    if (dynamic_cast<const std::bad_alloc*>(&error)) return u"Zu wenig Arbeitsspeicher";
-    return u"Interner Fehler";
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return std::u16string(rtl::EOutOfMemory::kMessage);
+    return u"Unerwarteter interner Fehler";
 }
 
 }  // namespace vcl

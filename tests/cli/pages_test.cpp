@@ -169,10 +169,10 @@ TEST(CliBatch, OutOfMemoryGivesItsRowAndTheBatchGoesOn) {
     processor.processText("\t10\noom\t\nlength\t\n100\t\nrtl-oom\t1\n", out);
     EXPECT_EQ(out,
               "36,00\t10\tok\t\n"
-              "\t\terror\tZu wenig Arbeitsspeicher\n"
+              "\t\terror\tZu wenig Arbeitsspeicher.\n"
               "length\t\terror\tUnerwarteter interner Fehler.\n"
               "100\t27,77777778\tok\t\n"
-              "\t\terror\tZu wenig Arbeitsspeicher\n");
+              "\t\terror\tZu wenig Arbeitsspeicher.\n");
     EXPECT_EQ(processor.unanswered(), 2u);
     EXPECT_EQ(processor.firstUnanswered(), 2u);
 }

@@ -587,7 +587,7 @@ def memory_limit():
     answered = (0, ("%s\t\terror\t'%s' ist kein gültiger Gleitkommawert.\n1\t0,27777778\tok\t\n"
                     % (text, text)).encode(), b"")
     out_of_memory = {
-        (71, b"\t\terror\tZu wenig Arbeitsspeicher\n1\t0,27777778\tok\t\n",
+        (71, b"\t\terror\tZu wenig Arbeitsspeicher.\n1\t0,27777778\tok\t\n",
          "zelvano-cli: Zu wenig Arbeitsspeicher: 1 Zeile nicht berechnet (Zeile 1)\n".encode()),
         (71, b"", b"zelvano-cli: Zu wenig Arbeitsspeicher\n"),
     }
