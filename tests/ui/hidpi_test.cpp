@@ -208,8 +208,13 @@ void fillExample(std::size_t tab) {
 }
 
 // --describe-layout: one line per box,
-// "tab<TAB>control<TAB>x y w h<TAB>beyond label<TAB>beyond window".
+// "tab<TAB>control<TAB>x y w h<TAB>beyond label<TAB>beyond window", the
+// numbers with a full stop whatever the locale (the application has set the
+// C library's to the user's, where printf would write a decimal comma).
 int describeLayout() {
+    const auto number = [](double value, int decimals) {
+        return QByteArray::number(value, 'f', decimals);
+    };
     QWidget& window = *openWindow();
     const QString shots = qEnvironmentVariable("ZELVANO_SCREENSHOTS");
     const qreal ratio = window.devicePixelRatioF();
@@ -218,9 +223,12 @@ int describeLayout() {
         clickTab(index);
         const PageBoxes boxes = describePage(window, *pages[index]);
         for (const auto& [name, box] : boxes) {
-            std::printf("%d\t%s\t%.4f %.4f %.4f %.4f\t%.2f\t%.2f\n", index, qPrintable(name),
-                        box.rect.x(), box.rect.y(), box.rect.width(), box.rect.height(),
-                        box.beyondLabel, box.beyondWindow);
+            const QByteArray line =
+                QByteArray::number(index) + '\t' + name.toUtf8() + '\t' + number(box.rect.x(), 4) +
+                ' ' + number(box.rect.y(), 4) + ' ' + number(box.rect.width(), 4) + ' ' +
+                number(box.rect.height(), 4) + '\t' + number(box.beyondLabel, 2) + '\t' +
+                number(box.beyondWindow, 2) + '\n';
+            std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
         }
         if (!shots.isEmpty()) {
             fillExample(std::size_t(index));
@@ -232,17 +240,34 @@ int describeLayout() {
     return 0;
 }
 
+// The layout a run described; empty (with a warning) when a line is not as
+// describeLayout writes it.
 Layout parseLayout(const QByteArray& text) {
     Layout layout;
     for (const QByteArray& line : text.split('\n')) {
+        if (line.isEmpty()) continue;
         const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() != 5) continue;
-        const int tab = fields[0].toInt();
-        if (int(layout.size()) <= tab) layout.resize(tab + 1);
-        const QList<QByteArray> r = fields[2].split(' ');
+        const QList<QByteArray> r = fields.size() == 5 ? fields[2].split(' ') : QList<QByteArray>();
+        bool ok = r.size() == 4;
+        const auto read = [&ok](const QByteArray& number) {
+            bool read = false;
+            const double value = number.toDouble(&read);
+            ok = ok && read;
+            return value;
+        };
+        const int tab = ok ? fields[0].toInt(&ok) : 0;
+        if (!ok) {
+            qWarning("not a line of a layout: %s", line.constData());
+            return {};
+        }
         Box box{QString::fromUtf8(fields[1]),
-                QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()),
-                fields[3].toDouble(), fields[4].toDouble()};
+                QRectF(read(r[0]), read(r[1]), read(r[2]), read(r[3])), read(fields[3]),
+                read(fields[4])};
+        if (!ok) {
+            qWarning("a number that does not read in: %s", line.constData());
+            return {};
+        }
+        if (int(layout.size()) <= tab) layout.resize(tab + 1);
         layout[tab].emplace(box.control, box);
     }
     return layout;
