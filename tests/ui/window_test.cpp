@@ -826,7 +826,7 @@ void WindowTest::eachCalculatorPage() {
 }
 
 void WindowTest::speedButtonsKeepTheirHeight() {
-    clickTab(2);
+    clickTab(int(calculatorNamed("speed") - ui::calculatorLayouts().begin()));
     QCOMPARE(mainWindow->speedClearButton->height(), 21);
 }
 
