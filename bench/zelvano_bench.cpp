@@ -17,6 +17,7 @@
 #include "calc/pages.h"
 #include "calc/text_fields.h"
 #include "cli/batch.h"
+#include "rtl/errors.h"
 #include "rtl/extended.h"
 #include "rtl/number_text.h"
 
@@ -283,7 +284,8 @@ BENCHMARK(BM_X87RoundToInt64);
 // One press per page (range(0): its index in calc::kPages): every field but
 // the last holds a number, and the last, computed, is emptied again before
 // the next press (launch: the acceleration, capacity: the riders per hour,
-// speed: m/s).
+// speed: m/s). A page on which that press computes nothing or fails is
+// reported, not measured.
 void ignoreNotice(const std::u16string&) {}
 
 void BM_Compute(benchmark::State& state) {
@@ -293,6 +295,15 @@ void BM_Compute(benchmark::State& state) {
     const std::size_t last = fields.size() - 1;
     for (std::size_t i = 0; i < last; ++i) fields[i].setText(kNumbers[i % std::size(kNumbers)]);
     state.SetLabel(std::string(page.name));
+    try {
+        if (page.compute(fields.all(), ignoreNotice, kComma).written != &fields[last]) {
+            state.SkipWithError("the press computes not the last field of the page");
+            return;
+        }
+    } catch (const rtl::Exception&) {
+        state.SkipWithError("the press raises an error");
+        return;
+    }
     for (auto _ : state) {
         fields[last].setText(std::u16string());
         benchmark::DoNotOptimize(page.compute(fields.all(), ignoreNotice, kComma));
@@ -302,25 +313,61 @@ void BM_Compute(benchmark::State& state) {
 BENCHMARK(BM_Compute)->DenseRange(0, static_cast<int>(std::size(calc::kPages)) - 1);
 
 // A launch table as planners write it: speeds from 20 to 60 m/s in steps of
-// 0,5, times from 2 to 6 s, each row with another of the four fields empty.
+// 0,5, times from 2 to 6 s, each row with another of the fields empty. The
+// columns are those of calc/launch.h, by field index.
 std::string launchTable(std::size_t rows) {
+    using namespace calc::launch;
+    static_assert(
+        kFieldCount == 4,
+        "launchTable gives each field of calc/launch.h a value: give the new one its own");
     std::string text;
-    char line[96];
     for (std::size_t r = 0; r < rows; ++r) {
         const unsigned speed = 40 + static_cast<unsigned>(r % 81);      // halves of m/s
         const unsigned time = 20 + static_cast<unsigned>(r / 81 % 41);  // tenths of s
-        const char* fields[4] = {"0", nullptr, nullptr, "1,25"};
         char target[16], seconds[16];
         std::snprintf(target, sizeof target, "%u,%u", speed / 2, speed % 2 * 5);
         std::snprintf(seconds, sizeof seconds, "%u,%u", time / 10, time % 10);
-        fields[1] = target;
-        fields[2] = seconds;
-        fields[r % 4] = "";
-        std::snprintf(line, sizeof line, "%s\t%s\t%s\t%s\n", fields[0], fields[1], fields[2],
-                      fields[3]);
-        text += line;
+        std::string fields[kFieldCount];
+        fields[InitialSpeed] = "0";
+        fields[TargetSpeed] = target;
+        fields[Time] = seconds;
+        fields[Acceleration] = "1,25";
+        fields[r % kFieldCount].clear();
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            text += fields[i];
+            text += i + 1 < kFieldCount ? '\t' : '\n';
+        }
     }
     return text;
+}
+
+// The first line of the batch's output whose status is not "ok", or empty:
+// the tables are realistic, every line computes a field.
+std::string firstLineNotOk(const calc::PageDescription& page, const std::string& output) {
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        std::size_t status = 0;
+        for (std::size_t i = 0; i < page.fields.size() && status != std::string::npos; ++i)
+            status = line.find('\t', status) + 1;
+        if (status == 0 || line.compare(status, 3, "ok\t") != 0) return line;
+        start = end + 1;
+    }
+    return std::string();
+}
+
+// Skips the benchmark when a batch over `input` answers a line with anything
+// but "ok": a table that no longer fits its page is reported, not measured.
+bool tableFits(benchmark::State& state, const calc::PageDescription& page,
+               const std::string& input) {
+    std::string output;
+    cli::BatchProcessor(page, kComma).processText(input, output);
+    const std::string line = firstLineNotOk(page, output);
+    if (line.empty()) return true;
+    state.SkipWithError(("a line of the table does not compute: " + line).c_str());
+    return false;
 }
 
 constexpr std::size_t kBatchRows = 100000;
@@ -328,6 +375,7 @@ constexpr std::size_t kBatchRows = 100000;
 // The batch over a table in memory: splitting, decoding, pressing, writing.
 void BM_BatchLaunchInMemory(benchmark::State& state) {
     const std::string input = launchTable(kBatchRows);
+    if (!tableFits(state, calc::launch::kPage, input)) return;
     std::string output;
     for (auto _ : state) {
         output.clear();
@@ -344,6 +392,7 @@ BENCHMARK(BM_BatchLaunchInMemory)->Unit(benchmark::kMillisecond);
 // write(2) to /dev/null.
 void BM_BatchLaunchFiles(benchmark::State& state) {
     const std::string input = launchTable(kBatchRows);
+    if (!tableFits(state, calc::launch::kPage, input)) return;
     std::FILE* file = std::tmpfile();
     std::fwrite(input.data(), 1, input.size(), file);
     std::fflush(file);

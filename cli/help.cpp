@@ -43,6 +43,27 @@ std::string troff(std::string_view text) {
     return out;
 }
 
+// A JSON string: quotes, backslashes and control characters escaped.
+std::string json(std::u16string_view text) {
+    std::string out = "\"";
+    for (const char c : rtl::toUtf8(std::u16string(text))) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[(c >> 4) & 0xF];
+            out += kHex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::string json(std::string_view text) { return json(std::u16string(text.begin(), text.end())); }
+
 }  // namespace
 
 std::string usage() {
@@ -116,6 +137,24 @@ std::string manualPageList() {
         text += i + 1 == count ? ".\n" : i + 2 == count ? " und\n" : ",\n";
     }
     return text;
+}
+
+std::string pagesJson() {
+    std::string text = "[";
+    for (const calc::PageDescription* page : calc::kPages) {
+        if (text.size() > 1) text += ",";
+        text += "\n {\"name\": " + json(page->name) + ", \"tab\": " + json(page->tabCaption) +
+                ", \"fields\": [";
+        bool first = true;
+        for (const calc::FieldDescription& field : page->fields) {
+            text += first ? "\n  " : ",\n  ";
+            first = false;
+            text += "{\"key\": " + json(field.key) + ", \"name\": " + json(calc::nameOf(field)) +
+                    ", \"unit\": " + json(field.unit) + "}";
+        }
+        text += "]}";
+    }
+    return text + "\n]\n";
 }
 
 }  // namespace cli

@@ -24,4 +24,11 @@ std::string help();
 std::string manualSynopsis();
 std::string manualPageList();
 
+// The pages as JSON, for scripts that must follow the descriptions (the
+// end-to-end tests; `zelvano-cli-manual --pages` writes it): the pages in
+// tab order, each with its name, tab caption and fields in window order.
+//   [{"name": "launch", "tab": "Z-Izuze v1.1", "fields": [
+//      {"key": "initial", "name": "Anfangsgeschwindigkeit", "unit": "m/s"}, ...]}, ...]
+std::string pagesJson();
+
 }  // namespace cli

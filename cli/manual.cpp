@@ -6,6 +6,10 @@
 // synopsis entry of each page, and one that reads `.\" pages: list` the
 // sentence that lists the pages and their fields. A template without either
 // line is refused, so that the page cannot silently lose them.
+//
+//   zelvano-cli-manual --pages
+// writes the page descriptions as JSON instead (cli::pagesJson), for the
+// scripts that follow them.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -21,8 +25,13 @@ constexpr char kListLine[] = ".\\\" pages: list";
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--pages") {
+        const std::string pages = cli::pagesJson();
+        std::fwrite(pages.data(), 1, pages.size(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "Aufruf: zelvano-cli-manual VORLAGE AUSGABE\n");
+        std::fprintf(stderr, "Aufruf: zelvano-cli-manual VORLAGE AUSGABE | --pages\n");
         return 64;
     }
     std::ifstream in(argv[1]);

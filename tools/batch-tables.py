@@ -3,12 +3,14 @@
 decimal separator, for comparing the output of two builds byte for byte
 (tools/check-arm64.sh).
 
-    batch-tables.py [--rows N] [--seed S] OUTDIR
+    batch-tables.py [--rows N] [--seed S] [--cli ZELVANO_CLI] OUTDIR
 
-writes OUTDIR/<page>.<separator name>.tsv for the pages launch, capacity and
-speed and the separators comma (,), point (.) and arabic (U+066B, a
-two-byte UTF-8 character); each table has N lines (default 200000). The same
-seed gives the same tables.
+writes OUTDIR/<page>.<separator name>.tsv for every page of zelvano-cli
+(the pages and their fields as its --help lists them, from the page
+descriptions; by default build/cli/zelvano-cli) and the separators comma
+(,), point (.) and arabic (U+066B, a two-byte UTF-8 character); each table
+has N lines (default 200000). The same seed gives the same tables. A page
+or field without a realistic range here (REALISTIC) stops it at once.
 
 The lines mix realistic cases with every shape a line can take: one empty
 field (a result), all filled (the notice), several empty, too few and too
@@ -28,9 +30,9 @@ the characters that stand for them.
 import argparse
 import os
 import random
+import re
+import subprocess
 import sys
-
-PAGES = {"launch": 4, "capacity": 3, "speed": 2}
 
 # Placeholders in the made lines; bytes the lines never hold otherwise.
 SEP, OTHER1, OTHER2 = b"\x01", b"\x02", b"\x03"
@@ -42,12 +44,50 @@ SEPARATORS = {
     "arabic": ("\u066b".encode(), b",", b"."),
 }
 
-# Realistic ranges of each field (low, high, decimals), in the page's order.
+# Realistic ranges of each field (low, high, decimals), by page and field key.
 REALISTIC = {
-    "launch": [(0, 60, 2), (0, 120, 2), (0.5, 12, 2), (0.1, 6, 2)],
-    "capacity": [(4, 40, 0), (15, 240, 1), (100, 3600, 0)],
-    "speed": [(0, 300, 1), (0, 100, 3)],
+    "launch": {"initial": (0, 60, 2), "target": (0, 120, 2), "time": (0.5, 12, 2),
+               "accel": (0.1, 6, 2)},
+    "capacity": {"per-train": (4, 40, 0), "interval": (15, 240, 1), "per-hour": (100, 3600, 0)},
+    "speed": {"kmh": (0, 300, 1), "ms": (0, 100, 3)},
 }
+
+# A page's line of --help: "  zelvano-cli speed    [--kmh TEXT] [--ms TEXT]".
+HELP_LINE = re.compile(r"^  zelvano-cli (\S+) +((?:\[--\S+ TEXT\] ?)+)$")
+
+
+def described_pages(cli):
+    """The pages and their field keys in order, as `cli --help` lists them."""
+    help_text = subprocess.run([cli, "--help"], check=True, stdout=subprocess.PIPE).stdout
+    pages = {}
+    for line in help_text.decode("utf-8").splitlines():
+        match = HELP_LINE.match(line)
+        if match:
+            pages[match.group(1)] = re.findall(r"\[--(\S+) TEXT\]", match.group(2))
+    if not pages:
+        sys.exit("batch-tables.py: %s --help lists no page" % cli)
+    return pages
+
+
+def realistic_ranges(pages):
+    """Each page's realistic ranges in the order of its fields; stops at once
+    where REALISTIC and the page descriptions disagree."""
+    problems = []
+    for page, keys in pages.items():
+        ranges = REALISTIC.get(page)
+        if ranges is None:
+            problems.append("no ranges for the page %s (calc/%s.h)" % (page, page))
+            continue
+        problems += ["no range for the field --%s of calc/%s.h" % (key, page)
+                     for key in keys if key not in ranges]
+        problems += ["a range for --%s, which calc/%s.h does not describe" % (key, page)
+                     for key in ranges if key not in keys]
+    problems += ["ranges for the page %s, which calc/pages.h does not describe" % page
+                 for page in REALISTIC if page not in pages]
+    if problems:
+        sys.exit("batch-tables.py: REALISTIC disagrees with the page descriptions:\n  "
+                 + "\n  ".join(problems))
+    return {page: [REALISTIC[page][key] for key in keys] for page, keys in pages.items()}
 
 DIGITS = b"0123456789"
 
@@ -247,8 +287,9 @@ class Maker:
         return self.huge_mantissa()
 
 
-def make_line(maker, page, columns):
+def make_line(maker, ranges):
     rng = maker.rng
+    columns = len(ranges)
     r = rng.random()
     if r < 0.02:  # too few columns (an empty line among them)
         count = rng.randint(1, columns - 1)
@@ -258,7 +299,7 @@ def make_line(maker, page, columns):
         fields = [maker.filled() if rng.random() < 0.7 else b"" for _ in range(count)]
     else:
         if r < 0.30:  # a realistic case with one field to compute
-            fields = [maker.realistic(*limits) for limits in REALISTIC[page]]
+            fields = [maker.realistic(*limits) for limits in ranges]
             if rng.random() < 0.1:
                 fields[rng.randrange(columns)] = maker.filled()
             empty = {rng.randrange(columns)}
@@ -277,11 +318,12 @@ def make_line(maker, page, columns):
     return line + (b"\r\n" if rng.random() < 0.03 else b"\n")
 
 
-def write_tables(out_dir, rows, seed):
+def write_tables(out_dir, rows, seed, pages):
+    ranges = realistic_ranges(pages)
     os.makedirs(out_dir, exist_ok=True)
-    for page_number, (page, columns) in enumerate(PAGES.items()):
+    for page_number, page in enumerate(pages):
         maker = Maker(random.Random(seed * 10 + page_number))
-        table = b"".join(make_line(maker, page, columns) for _ in range(rows))
+        table = b"".join(make_line(maker, ranges[page]) for _ in range(rows))
         for name, (separator, other1, other2) in SEPARATORS.items():
             text = table.replace(SEP, separator).replace(OTHER1, other1).replace(OTHER2, other2)
             with open(os.path.join(out_dir, "%s.%s.tsv" % (page, name)), "wb") as f:
@@ -292,9 +334,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rows", type=int, default=200000)
     parser.add_argument("--seed", type=int, default=11)
+    parser.add_argument("--cli", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                      "..", "build", "cli", "zelvano-cli"))
     parser.add_argument("out_dir")
     args = parser.parse_args()
-    write_tables(args.out_dir, args.rows, args.seed)
+    write_tables(args.out_dir, args.rows, args.seed, described_pages(args.cli))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,9 @@ ZELVANO_RUN_PACKAGES="xvfb xauth"
 ZELVANO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth"
 # The command line's tests are driven from Python.
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES python3"
+# The tests in any locale (tests/locale/any_locale.sh) make the German
+# locale the window tests name with localedef, from the locale sources.
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES locales"
 # The layout check of the sources (tools/check-format.sh).
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES clang-format-14"
 # The fuzz targets: clang 14 with libFuzzer and the sanitizer run-times (CI's fuzz step).

@@ -16,7 +16,16 @@ using namespace window_test;
 
 namespace {
 
-constexpr int kAboutTab = 3;
+// The About page's tab, after the calculator pages: its place in the form
+// description.
+int aboutTab() {
+    int tab = 0;
+    for (const auto& page : ui::mainWindowDescription().pages) {
+        if (page.panel == &MainWindow::aboutPage) return tab;
+        ++tab;
+    }
+    qFatal("the form description has no About page");
+}
 // The window is 430 pixels wide; to the right of about x = 405 the frame and
 // the edge of the tab control's page begin.
 constexpr int kVisibleRight = 405;
@@ -65,7 +74,7 @@ private slots:
     void initTestCase() { vcl::Application->SetIcon("zelvano"); }
     void init() {
         openWindow();
-        clickTab(kAboutTab);
+        clickTab(aboutTab());
     }
     void cleanup() { closeWindow(); }
 
@@ -234,7 +243,7 @@ void AboutPageTest::takesNoFocusAndIgnoresClicks() {
         QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     }
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(strip));
-    QCOMPARE(mainWindow->tabControl->TabIndex(), kAboutTab);
+    QCOMPARE(mainWindow->tabControl->TabIndex(), aboutTab());
     QVERIFY(mainWindow->aboutPage->isVisible());
     QCOMPARE(aboutTexts(), before);
 
@@ -250,7 +259,7 @@ void AboutPageTest::takesNoFocusAndIgnoresClicks() {
 void AboutPageTest::showsTheSameTextsEachTimeItIsSelected() {
     const QStringList first = aboutTexts();
     QCOMPARE(first.size(), 11);
-    for (int tab : {0, kAboutTab, 2, kAboutTab}) clickTab(tab);
+    for (int tab : {0, aboutTab(), aboutTab() - 1, aboutTab()}) clickTab(tab);
     QVERIFY(mainWindow->aboutPage->isVisible());
     QCOMPARE(mainWindow->aboutPage->pos(), QPoint(11, 27));
     QCOMPARE(aboutTexts(), first);

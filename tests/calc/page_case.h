@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,24 @@ void expectOutcome(const Outcome& outcome, const PageCase<N>& expected) {
     EXPECT_EQ(outcome.error, expected.error);
 }
 
+// A row as a failing test shows it: its name, the texts in and out, the
+// notice and the error.
+template <std::size_t N>
+void PrintTo(const PageCase<N>& row, std::ostream* out) {
+    const auto texts = [out](const std::array<const char*, N>& fields) {
+        *out << '{';
+        for (std::size_t i = 0; i < N; ++i)
+            *out << (i ? ", " : "") << '"' << (fields[i] ? fields[i] : "(none)") << '"';
+        *out << '}';
+    };
+    *out << row.name << ": ";
+    texts(row.in);
+    *out << " -> ";
+    texts(row.out);
+    if (*row.notice) *out << ", notice \"" << row.notice << '"';
+    if (!row.error.empty()) *out << ", error \"" << row.error << '"';
+}
+
 // Names each instantiated case after its row.
 struct CaseName {
     template <typename Info>
@@ -102,3 +121,12 @@ inline std::string notANumber(const std::string& text) {
 }
 
 }  // namespace calc_test
+
+namespace calc {
+
+// A page as a parameterised test names it: by its command-line name.
+inline void PrintTo(const PageDescription* page, std::ostream* out) {
+    *out << (page ? page->name : "(no page)");
+}
+
+}  // namespace calc

@@ -7,6 +7,7 @@
 
 #include "calc/pages.h"
 #include "calc/text_fields.h"
+#include "page_case.h"
 #include "rtl/errors.h"
 
 namespace {

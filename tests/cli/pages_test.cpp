@@ -69,6 +69,19 @@ TEST_P(EachPage, ManualPageNamesThePageAndEveryFieldInOrder) {
         << cli::manualPageList();
 }
 
+// The scripts' JSON: the page with its tab caption, and its fields in order
+// with their names and units (none of the texts needs escaping).
+TEST_P(EachPage, PagesJsonHasThePageAndEveryFieldInOrder) {
+    std::string entry = "{\"name\": \"" + std::string(page().name) + "\", \"tab\": \"" +
+                        text(page().tabCaption) + "\", \"fields\": [";
+    for (const calc::FieldDescription& field : page().fields) {
+        entry += std::string(&field == page().fields.begin() ? "\n  " : ",\n  ") + "{\"key\": \"" +
+                 std::string(field.key) + "\", \"name\": \"" + text(calc::nameOf(field)) +
+                 "\", \"unit\": \"" + text(field.unit) + "\"}";
+    }
+    EXPECT_NE(cli::pagesJson().find(entry + "]}"), std::string::npos) << cli::pagesJson();
+}
+
 // Whichever field a press computes, the outcome names it by its index: with
 // every field but one filled, the empty one (or, where a guard stops it,
 // none).

@@ -60,6 +60,13 @@ if [ -z "${ZELVANO_TITLE:-}" ]; then
     [ -n "$ZELVANO_TITLE" ] || { echo "No ZELVANO_TITLE, and none in $header"; exit 1; }
 fi
 export ZELVANO_TITLE
+# The page descriptions, which the tests hold their own lists to: written by
+# the build's zelvano-cli-manual (--pages), which CTest passes.
+if [ -z "${ZELVANO_CLI_MANUAL:-}" ]; then
+    ZELVANO_CLI_MANUAL="$(dirname "$1")/../cli/zelvano-cli-manual"
+    [ -x "$ZELVANO_CLI_MANUAL" ] || { echo "No ZELVANO_CLI_MANUAL, and no $ZELVANO_CLI_MANUAL"; exit 1; }
+fi
+export ZELVANO_CLI_MANUAL
 
 mkdir -p "$2"
 # The tools speak C; the program gets its German locale from the tests.

@@ -10,6 +10,7 @@ stop(), also when a test fails; a watchdog ends them and this process when
 the whole run takes too long (Processes, which the Wayland run shares).
 """
 
+import json
 import os
 import select
 import shlex
@@ -26,6 +27,9 @@ SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 # The application title of the build under test, the caption of its window
 # and boxes: CTest passes it, run.sh reads it from the build's version header.
 TITLE = os.environ.get("ZELVANO_TITLE", "")
+# The build's zelvano-cli-manual, which writes the page descriptions as JSON
+# (--pages): CTest passes it, run.sh finds it beside the program.
+CLI_MANUAL = os.environ.get("ZELVANO_CLI_MANUAL", "")
 
 
 class SessionError(Exception):
@@ -185,6 +189,16 @@ def start_suite(runner):
     except BaseException:
         runner.stop()
         raise
+
+
+def page_descriptions():
+    """The calculator pages as the build describes them (calc/pages.h and each
+    page's header), in tab order: [{"name", "tab", "fields": [{"key", "name",
+    "unit"}, ...]}, ...]."""
+    if not CLI_MANUAL:
+        raise SessionError("ZELVANO_CLI_MANUAL is not set: the build's zelvano-cli-manual")
+    return json.loads(subprocess.run([CLI_MANUAL, "--pages"], check=True,
+                                     stdout=subprocess.PIPE).stdout)
 
 
 def suite_arguments():

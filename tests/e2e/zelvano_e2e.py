@@ -14,8 +14,8 @@ WORK_DIR receives the program's log and a screenshot of each page.
 import os
 import unittest
 
-from session import (SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Session, run_suite, start_suite,
-                     suite_arguments, wait_for)
+from session import (SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Session, page_descriptions, run_suite,
+                     start_suite, suite_arguments, wait_for)
 
 LAUNCH, CAPACITY, SPEED, ABOUT = "Z-Izuze v1.1", "Rarize-Zudor v1.0", "km/h to m/s v1.0", "Über Zelvano"
 
@@ -27,7 +27,9 @@ def invalid(text):
     return "'\u200e\u2068%s\u2069' ist kein gültiger Gleitkommawert." % text
 
 # Each field of each page: its accessible name (the label without its colon)
-# and its description (the unit).
+# and its description (the unit). What an assistive tool hears is what these
+# tests check, so it is written out here; before any test runs it is held
+# to the build's page descriptions (fields_against_descriptions).
 FIELDS = {
     LAUNCH: [("Anfangsgeschwindigkeit", "m/s"), ("Zielgeschwindigkeit", "m/s"),
              ("Zeit", "s"), ("Beschleunigung", "G")],
@@ -36,12 +38,35 @@ FIELDS = {
     ABOUT: [],
 }
 
+
+def fields_against_descriptions(pages):
+    """What FIELDS says otherwise than the page descriptions `pages`
+    (page_descriptions()), one line each; empty when they agree. The
+    calculator pages come first, in tab order; a field without a unit is
+    described by its name."""
+    problems = []
+    calculators = [caption for caption in FIELDS if caption != ABOUT]
+    described = [page["tab"] for page in pages]
+    if calculators != described:
+        problems.append("FIELDS has the calculator pages %s, calc/pages.h describes %s"
+                        % (calculators, described))
+    for page in pages:
+        fields = [(field["name"], field["unit"] or field["name"]) for field in page["fields"]]
+        if page["tab"] in FIELDS and FIELDS[page["tab"]] != fields:
+            problems.append("FIELDS[%r] is %s, calc/%s.h describes %s"
+                            % (page["tab"], FIELDS[page["tab"]], page["name"], fields))
+    return problems
+
 session = None
 work_dir = None
 
 
 def setUpModule():
     global session
+    problems = fields_against_descriptions(page_descriptions())
+    if problems:
+        raise AssertionError("zelvano_e2e.py disagrees with the page descriptions:\n  "
+                             + "\n  ".join(problems))
     # Set before it starts, so that a failed start still reports its logs.
     session = Session(PROGRAM, work_dir, deadline_seconds=90)
     start_suite(session)
@@ -84,8 +109,8 @@ class AccessibleNamesTest(PageTest):
 
     def test_each_tab_shows_its_page_named_like_the_tab(self):
         tabs = session.find_all(role="page tab")
-        self.assertEqual([tab.name for tab in tabs], [LAUNCH, CAPACITY, SPEED, ABOUT])
-        for caption in (CAPACITY, SPEED, ABOUT, LAUNCH):
+        self.assertEqual([tab.name for tab in tabs], list(FIELDS))
+        for caption in list(FIELDS)[1:] + list(FIELDS)[:1]:
             with self.subTest(page=caption):
                 session.select_tab(caption)
                 self.assertEqual([page.name for page in session.find_all(role="panel")
@@ -111,7 +136,7 @@ class AccessibleNamesTest(PageTest):
                     self.assertEqual([label.name for label in labels], [field.name + ":"])
 
     def test_each_calculator_page_shows_one_compute_and_one_clear_button(self):
-        for caption in (LAUNCH, CAPACITY, SPEED):
+        for caption in (caption for caption in FIELDS if caption != ABOUT):
             with self.subTest(page=caption):
                 page = session.select_tab(caption)
                 for name in ("Berechnen", "Löschen"):

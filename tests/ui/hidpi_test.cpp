@@ -30,7 +30,10 @@
 #include <cstdio>
 #include <map>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "calc/pages.h"
 #include "window_fixture.h"
 #include "zelvano_version.h"
 
@@ -38,7 +41,77 @@ using namespace window_test;
 
 namespace {
 
-const char* const kPageFiles[] = {"launch", "capacity", "speed", "about"};
+// The example each calculator page shows in the screenshots: the texts of
+// its fields, by their keys in the page's description; "Berechnen" computes
+// the field left empty.
+struct Example {
+    const char* page;
+    std::vector<std::pair<const char*, const char*>> fields;
+};
+
+const Example kExamples[] = {
+    {"launch", {{"initial", "0"}, {"target", "30"}, {"time", "3"}}},
+    {"capacity", {{"per-train", "30"}, {"interval", "60"}}},
+    {"speed", {{"kmh", "100"}}},
+};
+
+const Example* exampleOf(const calc::PageDescription& page) {
+    for (const Example& example : kExamples) {
+        if (page.name == example.page) return &example;
+    }
+    return nullptr;
+}
+
+// The index of the field with that key on `page`, or page.fields.size().
+std::size_t fieldIndex(const calc::PageDescription& page, std::string_view key) {
+    std::size_t index = 0;
+    while (index < page.fields.size() && page.fields[index].key != key) ++index;
+    return index;
+}
+
+// What disagrees between kExamples and the page descriptions: a page of
+// calc::kPages without an example, an example of a page or field that is
+// not described. Empty when they agree.
+QString examplesAgainstDescriptions() {
+    QStringList problems;
+    for (const calc::PageDescription* page : calc::kPages) {
+        if (!exampleOf(*page))
+            problems << QStringLiteral("no example for the page %1 (calc/%1.h)")
+                            .arg(
+                                QString::fromUtf8(page->name.data(), qsizetype(page->name.size())));
+    }
+    for (const Example& example : kExamples) {
+        const calc::PageDescription* page = calc::findPage(example.page);
+        if (!page) {
+            problems << QStringLiteral(
+                            "an example for the page %1, which calc::kPages "
+                            "(calc/pages.h) lacks")
+                            .arg(example.page);
+            continue;
+        }
+        for (const auto& [key, text] : example.fields) {
+            if (fieldIndex(*page, key) == page->fields.size())
+                problems << QStringLiteral(
+                                "the example for %1 fills the field %2, which "
+                                "calc/%1.h does not describe")
+                                .arg(example.page, key);
+        }
+    }
+    return problems.join(QStringLiteral("; "));
+}
+
+// The screenshot's name: the calculator page's name, "about" for the About page.
+QString pageFile(std::size_t tab) {
+    const rtl::Span<const ui::CalculatorLayout> calculators = ui::calculatorLayouts();
+    if (tab < calculators.size()) {
+        const std::string_view name = calculators[tab].page->name;
+        return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    }
+    if (ui::mainWindowDescription().pages[tab].panel == &MainWindow::aboutPage)
+        return QStringLiteral("about");
+    qFatal("tab %d is no calculator page and not the About page: give it a screenshot name",
+           int(tab));
+}
 
 // The widgets under `parent` of the program's class T (its controls carry no
 // meta-object of their own, so Qt's lookup by class cannot tell them apart).
@@ -119,27 +192,29 @@ PageBoxes describePage(QWidget& window, QWidget& page) {
     return boxes;
 }
 
-// The example each page shows in the screenshots, by the fields' accessible names.
-void fillExample(QWidget& page, int tabIndex) {
-    const std::vector<std::pair<QString, QString>> examples[] = {
-        {{"Anfangsgeschwindigkeit", "0"}, {"Zielgeschwindigkeit", "30"}, {"Zeit", "3"}},
-        {{QString::fromUtf8("Zug-Kapazität"), "30"}, {"Interval", "60"}},
-        {{"km/h", "100"}},
-        {},
-    };
-    for (const auto& [name, text] : examples[tabIndex]) {
-        for (auto* field : controls<vcl::TEdit>(page)) {
-            if (field->accessibleName() == name) field->setText(text);
-        }
+// Fills a calculator page with its example and computes; other pages have none.
+void fillExample(std::size_t tab) {
+    const rtl::Span<const ui::CalculatorLayout> calculators = ui::calculatorLayouts();
+    if (tab >= calculators.size()) return;
+    const ui::CalculatorLayout& calculator = calculators[tab];
+    const Example* example = exampleOf(*calculator.page);
+    if (!example) return;  // the test fails for it at once (examplesAgainstDescriptions)
+    const std::vector<vcl::TEdit*> edits = fieldEdits(calculator);
+    for (const auto& [key, text] : example->fields) {
+        const std::size_t index = fieldIndex(*calculator.page, key);
+        if (index < edits.size()) edits[index]->setText(QString::fromUtf8(text));
     }
-    for (auto* button : controls<vcl::TButton>(page)) {
-        if (button->text() == QStringLiteral("Berechnen")) button->click();
-    }
+    computeButton(calculator)->click();
 }
 
 // --describe-layout: one line per box,
-// "tab<TAB>control<TAB>x y w h<TAB>beyond label<TAB>beyond window".
+// "tab<TAB>control<TAB>x y w h<TAB>beyond label<TAB>beyond window", the
+// numbers with a full stop whatever the locale (the application has set the
+// C library's to the user's, where printf would write a decimal comma).
 int describeLayout() {
+    const auto number = [](double value, int decimals) {
+        return QByteArray::number(value, 'f', decimals);
+    };
     openWindow();
     QWidget& window = *windowWidget();
     const QString shots = qEnvironmentVariable("ZELVANO_SCREENSHOTS");
@@ -149,32 +224,51 @@ int describeLayout() {
         clickTab(index);
         const PageBoxes boxes = describePage(window, *pages[index]);
         for (const auto& [name, box] : boxes) {
-            std::printf("%d\t%s\t%.4f %.4f %.4f %.4f\t%.2f\t%.2f\n", index, qPrintable(name),
-                        box.rect.x(), box.rect.y(), box.rect.width(), box.rect.height(),
-                        box.beyondLabel, box.beyondWindow);
+            const QByteArray line =
+                QByteArray::number(index) + '\t' + name.toUtf8() + '\t' + number(box.rect.x(), 4) +
+                ' ' + number(box.rect.y(), 4) + ' ' + number(box.rect.width(), 4) + ' ' +
+                number(box.rect.height(), 4) + '\t' + number(box.beyondLabel, 2) + '\t' +
+                number(box.beyondWindow, 2) + '\n';
+            std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
         }
         if (!shots.isEmpty()) {
-            fillExample(*pages[index], index);
-            window.grab().save(QDir(shots).filePath(QStringLiteral("%1@%2x.png")
-                                                        .arg(QString::fromLatin1(kPageFiles[index]))
-                                                        .arg(ratio)));
+            fillExample(std::size_t(index));
+            window.grab().save(QDir(shots).filePath(
+                QStringLiteral("%1@%2x.png").arg(pageFile(std::size_t(index))).arg(ratio)));
         }
     }
     closeWindow();
     return 0;
 }
 
+// The layout a run described; empty (with a warning) when a line is not as
+// describeLayout writes it.
 Layout parseLayout(const QByteArray& text) {
     Layout layout;
     for (const QByteArray& line : text.split('\n')) {
+        if (line.isEmpty()) continue;
         const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() != 5) continue;
-        const int tab = fields[0].toInt();
-        if (int(layout.size()) <= tab) layout.resize(tab + 1);
-        const QList<QByteArray> r = fields[2].split(' ');
+        const QList<QByteArray> r = fields.size() == 5 ? fields[2].split(' ') : QList<QByteArray>();
+        bool ok = r.size() == 4;
+        const auto read = [&ok](const QByteArray& number) {
+            bool read = false;
+            const double value = number.toDouble(&read);
+            ok = ok && read;
+            return value;
+        };
+        const int tab = ok ? fields[0].toInt(&ok) : 0;
+        if (!ok) {
+            qWarning("not a line of a layout: %s", line.constData());
+            return {};
+        }
         Box box{QString::fromUtf8(fields[1]),
-                QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()),
-                fields[3].toDouble(), fields[4].toDouble()};
+                QRectF(read(r[0]), read(r[1]), read(r[2]), read(r[3])), read(fields[3]),
+                read(fields[4])};
+        if (!ok) {
+            qWarning("a number that does not read in: %s", line.constData());
+            return {};
+        }
+        if (int(layout.size()) <= tab) layout.resize(tab + 1);
         layout[tab].emplace(box.control, box);
     }
     return layout;
@@ -223,6 +317,8 @@ class HiDpiTest : public QObject {
 
 private slots:
     void initTestCase() {
+        const QString disagreement = examplesAgainstDescriptions();
+        QVERIFY2(disagreement.isEmpty(), qPrintable("hidpi_test's kExamples: " + disagreement));
         QVERIFY(configurationFolder_.isValid());
         screenConfiguration_ = configurationFolder_.filePath(QStringLiteral("screen.json"));
         QFile configuration(screenConfiguration_);
@@ -233,7 +329,7 @@ private slots:
                                       QDir::current().filePath(QStringLiteral("screenshots")));
         QVERIFY(QDir().mkpath(shots_));
         base_ = layoutAt(QStringLiteral("1"), screenConfiguration_, shots_);
-        QCOMPARE(int(base_.size()), 4);
+        QCOMPARE(base_.size(), ui::mainWindowDescription().pages.size());
     }
 
     void nothingClippedOrOverlappingMoreThanAtOne_data() {

@@ -33,11 +33,13 @@ struct Page {
 
 class RandomRun {
 public:
-    explicit RandomRun(unsigned seed) : seed_(seed), random_(seed) {
+    explicit RandomRun(unsigned seed) : seed_(seed), random_(seed), panels_(pagePanels()) {
+        // The calculator pages are the first tabs; the pages after them (About)
+        // have no fields.
         for (const ui::CalculatorLayout& calculator : ui::calculatorLayouts())
             pages_.push_back(
                 {fieldEdits(calculator), computeButton(calculator), clearButton(calculator)});
-        pages_.push_back({{}, nullptr, nullptr});  // the About page
+        while (pages_.size() < panels_.size()) pages_.push_back({{}, nullptr, nullptr});
         for (const Page& page : pages_)
             all_.insert(all_.end(), page.fields.begin(), page.fields.end());
     }
@@ -55,7 +57,7 @@ public:
         };
         const int kind = pick(100);
         if (kind < 6 || page.fields.empty()) {
-            const int index = pick(4);
+            const int index = pick(int(pages_.size()));
             if (pick(2) == 0) {
                 note(QString("tab %1").arg(index));
                 act([&] { clickTab(index); });
@@ -130,10 +132,9 @@ private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
     bool onlySelectedPageShown() const {
-        TPanel* const panels[] = {mainWindow->launchPage, mainWindow->capacityPage,
-                                  mainWindow->speedPage, mainWindow->aboutPage};
-        for (int i = 0; i < 4; ++i) {
-            if (panels[i]->isVisible() != (i == mainWindow->tabControl->TabIndex())) return false;
+        for (std::size_t i = 0; i < panels_.size(); ++i) {
+            if (panels_[i]->isVisible() != (int(i) == mainWindow->tabControl->TabIndex()))
+                return false;
         }
         return true;
     }
@@ -261,7 +262,8 @@ private:
 
     unsigned seed_;
     std::mt19937 random_;
-    std::vector<Page> pages_;
+    std::vector<TPanel*> panels_;  // in tab order
+    std::vector<Page> pages_;      // by tab index
     std::vector<TEdit*> all_;
     std::deque<QString> recent_;
     QString failure_;

@@ -13,6 +13,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/pages.h"
 #include "rtl/number_format.h"
@@ -36,6 +40,71 @@ int fieldsOfAllPages() {
 }
 
 QString qText(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
+
+// Where a page is described, for the messages of tables that must follow it.
+QString descriptionOf(std::string_view page) {
+    const QString name = QString::fromUtf8(page.data(), qsizetype(page.size()));
+    return QStringLiteral("calc::%1::kPage (calc/%1.h)").arg(name);
+}
+
+// The window's calculator page of that name, or null.
+const ui::CalculatorLayout* calculatorNamed(const char* name) {
+    for (const ui::CalculatorLayout& calculator : ui::calculatorLayouts()) {
+        if (calculator.page->name == name) return &calculator;
+    }
+    return nullptr;
+}
+
+// The index of the field with that key on `page`, or page.fields.size().
+std::size_t fieldIndex(const calc::PageDescription& page, std::string_view key) {
+    std::size_t index = 0;
+    while (index < page.fields.size() && page.fields[index].key != key) ++index;
+    return index;
+}
+
+// The index of the one page shown; -1 for none, -2 for more than one.
+int shownPage() {
+    const std::vector<TPanel*> pages = pagePanels();
+    int shown = -1;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (pages[page]->isVisible()) shown = shown == -1 ? int(page) : -2;
+    }
+    return shown;
+}
+
+// A table with a row per calculator page: a row for each page of
+// calc::kPages, in tab order, with the index of its row in `rows` (-1: none),
+// and a row for each row of `rows` that names no page (tab -1).
+template <typename Row, std::size_t N>
+void addPageRows(const Row (&rows)[N]) {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("tab");
+    for (std::size_t tab = 0; tab < std::size(calc::kPages); ++tab) {
+        const std::string_view name = calc::kPages[tab]->name;
+        int row = -1;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (rows[i].page == name) row = int(i);
+        }
+        QTest::newRow(std::string(name).c_str()) << row << int(tab);
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!calc::findPage(rows[i].page))
+            QTest::addRow("%s (no such page)", rows[i].page) << int(i) << -1;
+    }
+}
+
+// Fails the test function unless its row of a table made by addPageRows
+// belongs to a page of calc::kPages and the table has a row for that page.
+#define FETCH_PAGE_ROW(table, row, tab)                                                      \
+    QFETCH(int, row);                                                                        \
+    QFETCH(int, tab);                                                                        \
+    if (row < 0)                                                                             \
+        QFAIL(qPrintable(QStringLiteral(#table " has no row for the page ") +                \
+                         descriptionOf(calc::kPages[tab]->name)));                           \
+    if (tab < 0)                                                                             \
+    QFAIL(qPrintable(QStringLiteral(#table " has a row for the page %1, which calc::kPages " \
+                                           "(calc/pages.h) lacks")                           \
+                         .arg(table[row].page)))
 
 }  // namespace
 
@@ -72,7 +141,6 @@ private slots:
     void aSpreadsheetCellPastedComputes();
     void inputMethodTextIsFiltered();
 
-    void launchComputes();
     void launchNoticeClosesEveryWay_data();
     void launchNoticeClosesEveryWay();
     void errorBoxShowsPlainTextWithFullStop_data();
@@ -80,8 +148,10 @@ private slots:
     void nextComputationAfterAFaultIsNormal();
     void launchClearEmptiesThePage();
 
-    void capacityPage();
-    void speedPage();
+    void eachCalculatorPage_data();
+    void eachCalculatorPage();
+    void speedButtonsKeepTheirHeight();
+    void tabOrderOfEachPage_data();
     void tabOrderOfEachPage();
     void decimalSeparatorFollowsTheLocale();
     void everyFieldHasItsLabelAndUnit();
@@ -91,7 +161,9 @@ private slots:
 void WindowTest::startsOnTheLaunchPage() {
     QCOMPARE(mainWindow->tabControl->TabIndex(), 0);
     const std::vector<TPanel*> pages = pagePanels();
-    QCOMPARE(pages.size(), std::size_t(4));
+    // every page of calc::kPages, in its order, and the About page last
+    QCOMPARE(pages.size(), std::size(calc::kPages) + 1);
+    QCOMPARE(pages.back(), mainWindow->aboutPage);
     QCOMPARE(pages.front(), mainWindow->launchPage);
     for (std::size_t page = 0; page < pages.size(); ++page)
         QCOMPARE(pages[page]->isVisible(), page == 0);
@@ -128,9 +200,14 @@ void WindowTest::windowIsFixedOnTopAndCentred() {
 void WindowTest::switchingTabsShowsOnePageAndKeepsTexts() {
     type(mainWindow->initialSpeedEdit, "12");
     const std::vector<TPanel*> pages = pagePanels();
-    for (int index : {1, 3, 2, 0, 2, 1}) {
+    // Every tab from the second to the last, then back to the first.
+    std::vector<int> visits;
+    for (int index = 1; index < int(pages.size()); ++index) visits.push_back(index);
+    for (int index = int(pages.size()) - 2; index >= 0; --index) visits.push_back(index);
+    for (int index : visits) {
         clickTab(index);
-        for (int page = 0; page < 4; ++page) QCOMPARE(pages[page]->isVisible(), page == index);
+        for (int page = 0; page < int(pages.size()); ++page)
+            QCOMPARE(pages[page]->isVisible(), page == index);
         QCOMPARE(pages[index]->pos(), QPoint(11, 27));
     }
     clickTab(0);
@@ -139,13 +216,14 @@ void WindowTest::switchingTabsShowsOnePageAndKeepsTexts() {
 
 void WindowTest::switchingWithTheArrowKeys() {
     QTabBar* tabs = mainWindow->tabControl->TabStrip();
-    QTest::keyClick(tabs, Qt::Key_Right);
-    QVERIFY(mainWindow->capacityPage->isVisible());
-    QTest::keyClick(tabs, Qt::Key_Right);
-    QTest::keyClick(tabs, Qt::Key_Right);
+    const int last = int(pagePanels().size()) - 1;
+    for (int page = 1; page <= last; ++page) {
+        QTest::keyClick(tabs, Qt::Key_Right);
+        QCOMPARE(shownPage(), page);
+    }
     QVERIFY(mainWindow->aboutPage->isVisible());
     QTest::keyClick(tabs, Qt::Key_Left);
-    QVERIFY(mainWindow->speedPage->isVisible());
+    QCOMPARE(shownPage(), last - 1);
     QVERIFY(!mainWindow->aboutPage->isVisible());
 }
 
@@ -163,16 +241,6 @@ struct ChangeCounter {
     vcl::TNotifyEvent original;
     int calls = 0;
 };
-
-// The index of the one page shown; -1 for none, -2 for more than one.
-int shownPage() {
-    const std::vector<TPanel*> pages = pagePanels();
-    int shown = -1;
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        if (pages[page]->isVisible()) shown = shown == -1 ? int(page) : -2;
-    }
-    return shown;
-}
 
 enum class Chord { CtrlTab, CtrlShiftTabAsX11, CtrlShiftTabSynthesised };
 
@@ -203,33 +271,39 @@ void WindowTest::ctrlTabSwitchesPagesFromAnywhere_data() {
 void WindowTest::ctrlTabSwitchesPagesFromAnywhere() {
     QFETCH(QString, from);
     QTabBar* strip = mainWindow->tabControl->TabStrip();
+    const rtl::Span<const ui::CalculatorLayout> calculators = ui::calculatorLayouts();
+    // On a calculator page a field (the last, the second, ... by turns) or a
+    // button (Berechnen and Löschen by turns); the About page has no control
+    // to focus.
     const auto focusOn = [&](int page) -> QWidget* {
-        TEdit* const fields[] = {mainWindow->targetSpeedEdit, mainWindow->ridersPerHourEdit,
-                                 mainWindow->msEdit, nullptr};
-        TButton* const buttons[] = {mainWindow->launchComputeButton,
-                                    mainWindow->capacityClearButton, mainWindow->speedComputeButton,
-                                    nullptr};
         QWidget* target = strip;
-        if (from == "field") target = fields[page];
-        if (from == "button") target = buttons[page];
-        if (!target) target = strip;  // the About page has no control to focus
+        if (page < int(calculators.size())) {
+            const ui::CalculatorLayout& calculator = calculators[std::size_t(page)];
+            const std::vector<TEdit*> fields = fieldEdits(calculator);
+            if (from == "field") target = fields[fields.size() - 1 - page % fields.size()];
+            if (from == "button")
+                target = page % 2 ? clearButton(calculator) : computeButton(calculator);
+        }
         target->setFocus();
         return target;
     };
-    const struct {
+    // Ctrl+Tab through every page and from the last to the first, then
+    // Ctrl+Shift+Tab (as X11 delivers it and as synthesised, by turns) from
+    // the first back to the last and on through every page to the first.
+    const int pages = int(pagePanels().size());
+    struct Step {
         Chord chord;
         int page;
-    } steps[] = {{Chord::CtrlTab, 1},
-                 {Chord::CtrlTab, 2},
-                 {Chord::CtrlTab, 3},
-                 {Chord::CtrlTab, 0},            // from the last page to the first
-                 {Chord::CtrlShiftTabAsX11, 3},  // and back
-                 {Chord::CtrlShiftTabSynthesised, 2},
-                 {Chord::CtrlShiftTabAsX11, 1},
-                 {Chord::CtrlShiftTabSynthesised, 0}};
+    };
+    std::vector<Step> steps;
+    for (int page = 1; page <= pages; ++page) steps.push_back({Chord::CtrlTab, page % pages});
+    for (int page = pages - 1; page >= 0; --page) {
+        steps.push_back(
+            {page % 2 ? Chord::CtrlShiftTabAsX11 : Chord::CtrlShiftTabSynthesised, page});
+    }
     ChangeCounter changes;
     int expectedCalls = 0;
-    for (const auto& step : steps) {
+    for (const Step& step : steps) {
         press(focusOn(mainWindow->tabControl->TabIndex()), step.chord);
         QCOMPARE(mainWindow->tabControl->TabIndex(), step.page);
         QCOMPARE(shownPage(), step.page);
@@ -248,9 +322,13 @@ void WindowTest::ctrlTabMovesTheFocusOnlyOffAHiddenPage() {
              mainWindow->intervalEdit);  // the capacity page starts there
     press(mainWindow->intervalEdit, Chord::CtrlTab);
     QCOMPARE(QApplication::focusWidget(), mainWindow->kmhEdit);
-    mainWindow->speedClearButton->setFocus();
-    press(mainWindow->speedClearButton, Chord::CtrlTab);
-    QCOMPARE(mainWindow->tabControl->TabIndex(), 3);
+    // From the last calculator page to the About page, the last.
+    const int about = int(pagePanels().size()) - 1;
+    clickTab(about - 1);
+    TButton* lastClear = clearButton(ui::calculatorLayouts()[std::size_t(about - 1)]);
+    lastClear->setFocus();
+    press(lastClear, Chord::CtrlTab);
+    QCOMPARE(mainWindow->tabControl->TabIndex(), about);
     QCOMPARE(QApplication::focusWidget(), strip);  // nothing to focus on the About page
     press(strip, Chord::CtrlTab);
     QCOMPARE(mainWindow->tabControl->TabIndex(), 0);
@@ -587,16 +665,6 @@ void WindowTest::inputMethodTextIsFiltered() {
     QCOMPARE(mainWindow->accelerationEdit->text(), QStringLiteral("1,5"));
 }
 
-void WindowTest::launchComputes() {
-    type(mainWindow->initialSpeedEdit, "0");
-    type(mainWindow->targetSpeedEdit, "30");
-    type(mainWindow->timeEdit, "3");
-    const auto boxes =
-        closingBoxes([] { QTest::mouseClick(mainWindow->launchComputeButton, Qt::LeftButton); });
-    QVERIFY(boxes.empty());
-    QCOMPARE(mainWindow->accelerationEdit->text(), QStringLiteral("1,02"));
-}
-
 void WindowTest::launchNoticeClosesEveryWay_data() {
     QTest::addColumn<int>("how");
     QTest::newRow("Enter") << int(CloseWith::Enter);
@@ -678,68 +746,138 @@ void WindowTest::launchClearEmptiesThePage() {
     QCOMPARE(texts(fieldEdits(calc::launch::kPage)), emptyTexts(calc::launch::kPage));
 }
 
-void WindowTest::capacityPage() {
-    clickTab(1);
-    QVERIFY(mainWindow->capacityPage->isVisible());
-    type(mainWindow->ridersPerTrainEdit, "32");
-    type(mainWindow->intervalEdit, "7");
-    QVERIFY(closingBoxes([] {
-                QTest::mouseClick(mainWindow->capacityComputeButton, Qt::LeftButton);
-            }).empty());
-    QCOMPARE(mainWindow->ridersPerHourEdit->text(), QStringLiteral("16457"));
-    const auto boxes =
-        closingBoxes([] { QTest::mouseClick(mainWindow->capacityComputeButton, Qt::LeftButton); });
-    QCOMPARE(boxes.size(), std::size_t(1));
-    QCOMPARE(boxes[0].text, QStringLiteral("Bitte nur zwei Werte angeben!"));
-    QTest::mouseClick(mainWindow->capacityClearButton, Qt::LeftButton);
-    QCOMPARE(texts(fieldEdits(calc::capacity::kPage)), emptyTexts(calc::capacity::kPage));
+namespace {
+
+// Each calculator page pressed as a user does, its fields named by their
+// keys in the page's description: the fields filled, "Berechnen" computes
+// one; pressed again with every field filled it shows the page's notice;
+// one field emptied is computed back; "Löschen" empties the page.
+struct PagePress {
+    const char* page;
+    std::vector<std::pair<const char*, const char*>> filled;  // key, text typed
+    const char* computed;
+    const char* result;
+    const char* emptied;
+    const char* back;
+};
+
+const PagePress kPagePresses[] = {
+    {"launch",
+     {{"initial", "0"}, {"target", "30"}, {"time", "3"}},
+     "accel",
+     "1,02",
+     "target",
+     "30,00834900"},
+    {"capacity", {{"per-train", "32"}, {"interval", "7"}}, "per-hour", "16457", "interval", "7,00"},
+    {"speed", {{"kmh", "100"}}, "ms", "27,77777778", "kmh", "100,00"},
+};
+
+// The edit of the field with that key, or null (with a failure naming the
+// page's description).
+TEdit* fieldEdit(const ui::CalculatorLayout& calculator, const char* key) {
+    const std::size_t index = fieldIndex(*calculator.page, key);
+    if (index == calculator.page->fields.size()) {
+        QTest::qFail(qPrintable(descriptionOf(calculator.page->name) + " has no field " + key),
+                     __FILE__, __LINE__);
+        return nullptr;
+    }
+    return fieldEdits(calculator)[index];
 }
 
-void WindowTest::speedPage() {
-    clickTab(2);
-    QVERIFY(mainWindow->speedPage->isVisible());
-    QCOMPARE(mainWindow->speedClearButton->height(), 21);
-    type(mainWindow->kmhEdit, "100");
-    QVERIFY(closingBoxes([] {
-                QTest::mouseClick(mainWindow->speedComputeButton, Qt::LeftButton);
-            }).empty());
-    QCOMPARE(mainWindow->msEdit->text(), QStringLiteral("27,77777778"));
-    const auto boxes =
-        closingBoxes([] { QTest::mouseClick(mainWindow->speedComputeButton, Qt::LeftButton); });
+}  // namespace
+
+void WindowTest::eachCalculatorPage_data() { addPageRows(kPagePresses); }
+
+void WindowTest::eachCalculatorPage() {
+    FETCH_PAGE_ROW(kPagePresses, row, tab);
+    const PagePress& step = kPagePresses[row];
+    const ui::CalculatorLayout& calculator = *calculatorNamed(step.page);
+    const calc::PageDescription& page = *calculator.page;
+    clickTab(tab);
+    QCOMPARE(shownPage(), tab);
+    for (const auto& [key, text] : step.filled) {
+        TEdit* edit = fieldEdit(calculator, key);
+        if (!edit) return;
+        type(edit, text);
+    }
+    TEdit* computed = fieldEdit(calculator, step.computed);
+    TEdit* emptied = fieldEdit(calculator, step.emptied);
+    if (!computed || !emptied) return;
+    TButton* compute = computeButton(calculator);
+    const auto click = [compute] { QTest::mouseClick(compute, Qt::LeftButton); };
+
+    QVERIFY(closingBoxes(click).empty());
+    QCOMPARE(computed->text(), QString::fromUtf8(step.result));
+    const QStringList filled = texts(fieldEdits(calculator));
+    QVERIFY2(!filled.contains(QString()), "the example leaves more than one field empty");
+
+    const auto boxes = closingBoxes(click);
     QCOMPARE(boxes.size(), std::size_t(1));
-    QCOMPARE(boxes[0].text, QStringLiteral("Bitte nur einen Wert angeben!"));
-    mainWindow->kmhEdit->clear();
-    QTest::mouseClick(mainWindow->speedComputeButton, Qt::LeftButton);
-    QCOMPARE(mainWindow->kmhEdit->text(), QStringLiteral("100,00"));
-    QTest::mouseClick(mainWindow->speedClearButton, Qt::LeftButton);
-    QCOMPARE(texts(fieldEdits(calc::speed::kPage)), emptyTexts(calc::speed::kPage));
+    QCOMPARE(boxes[0].text, qText(page.notice));
+    QCOMPARE(texts(fieldEdits(calculator)), filled);
+
+    emptied->clear();
+    QVERIFY(closingBoxes(click).empty());
+    QCOMPARE(emptied->text(), QString::fromUtf8(step.back));
+
+    QTest::mouseClick(clearButton(calculator), Qt::LeftButton);
+    QCOMPARE(texts(fieldEdits(calculator)), emptyTexts(page));
+    QCOMPARE(shownPage(), tab);
 }
+
+void WindowTest::speedButtonsKeepTheirHeight() {
+    clickTab(int(calculatorNamed("speed") - ui::calculatorLayouts().begin()));
+    QCOMPARE(mainWindow->speedClearButton->height(), 21);
+}
+
+namespace {
+
+// Each calculator page's tab order from the tab strip, by the keys of its
+// fields and "Berechnen" and "Löschen", back to the tab strip.
+struct TabOrder {
+    const char* page;
+    std::vector<const char*> controls;
+};
+
+const TabOrder kTabOrders[] = {
+    {"launch", {"initial", "target", "time", "accel", "Berechnen", "Löschen"}},
+    // the top field of the capacity page comes last
+    {"capacity", {"interval", "per-hour", "Berechnen", "Löschen", "per-train"}},
+    {"speed", {"kmh", "ms", "Berechnen", "Löschen"}},
+};
+
+}  // namespace
+
+void WindowTest::tabOrderOfEachPage_data() { addPageRows(kTabOrders); }
 
 void WindowTest::tabOrderOfEachPage() {
-    const auto visits = [](QWidget* first, int steps) {
-        QList<QWidget*> order{first};
-        first->setFocus();
-        for (int i = 0; i < steps; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            order << QApplication::focusWidget();
-        }
-        return order;
-    };
+    FETCH_PAGE_ROW(kTabOrders, row, tab);
+    const ui::CalculatorLayout& calculator = *calculatorNamed(kTabOrders[row].page);
     QTabBar* strip = mainWindow->tabControl->TabStrip();
-    QCOMPARE(
-        visits(strip, 7),
-        (QList<QWidget*>{strip, mainWindow->initialSpeedEdit, mainWindow->targetSpeedEdit,
-                         mainWindow->timeEdit, mainWindow->accelerationEdit,
-                         mainWindow->launchComputeButton, mainWindow->launchClearButton, strip}));
-    clickTab(1);
-    QCOMPARE(visits(strip, 6),
-             (QList<QWidget*>{strip, mainWindow->intervalEdit, mainWindow->ridersPerHourEdit,
-                              mainWindow->capacityComputeButton, mainWindow->capacityClearButton,
-                              mainWindow->ridersPerTrainEdit, strip}));
-    clickTab(2);
-    QCOMPARE(visits(strip, 5), (QList<QWidget*>{strip, mainWindow->kmhEdit, mainWindow->msEdit,
-                                                mainWindow->speedComputeButton,
-                                                mainWindow->speedClearButton, strip}));
+    QList<QWidget*> expected{strip};
+    for (const char* control : kTabOrders[row].controls) {
+        if (control == std::string_view("Berechnen")) {
+            expected << computeButton(calculator);
+        } else if (control == std::string_view("Löschen")) {
+            expected << clearButton(calculator);
+        } else {
+            TEdit* edit = fieldEdit(calculator, control);
+            if (!edit) return;
+            expected << edit;
+        }
+    }
+    expected << strip;
+    QVERIFY2(kTabOrders[row].controls.size() == calculator.page->fields.size() + 2,
+             qPrintable("kTabOrders lists fewer or more controls than " +
+                        descriptionOf(calculator.page->name) + " has fields, and two buttons"));
+    clickTab(tab);
+    QList<QWidget*> order{strip};
+    strip->setFocus();
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget();
+    }
+    QCOMPARE(order, expected);
 }
 
 void WindowTest::decimalSeparatorFollowsTheLocale() {
