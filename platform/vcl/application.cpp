@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -48,10 +49,21 @@ private:
     }
 };
 
+// The message of an error that ran out of memory. (To be taken from the
+// run-time library's own error class for it once that exists.)
+QString outOfMemoryMessage() { return QStringLiteral("Zu wenig Arbeitsspeicher"); }
+
+// The message of an error that is none of the program's own: its what() is
+// an English text of the library that raised it, or an internal name.
+QString unexpectedErrorMessage() { return QStringLiteral("Unbekannter Fehler"); }
+
+// What the error box says: the program's own errors their German message;
+// running out of memory says so; anything else a generic German text.
 QString messageOf(const std::exception& error) {
     if (const auto* own = dynamic_cast<const rtl::Exception*>(&error))
         return QString::fromStdU16String(own->message());
-    return QString::fromUtf8(error.what());
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return outOfMemoryMessage();
+    return unexpectedErrorMessage();
 }
 
 // Whether the platform's accessibility bridge (AT-SPI) connects to the
@@ -141,12 +153,29 @@ constexpr QChar kLeftToRightMark(0x200E);
 constexpr QChar kFirstStrongIsolate(0x2068);
 constexpr QChar kPopDirectionalIsolate(0x2069);
 
-bool isLineBreak(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+// A line break that a box shows. The box's label lays its text out as plain
+// text, where LF, CR, CR LF (one break), U+2028 LINE SEPARATOR and U+2029
+// PARAGRAPH SEPARATOR each start a new line; the other paragraph separators
+// of the bidirectional algorithm (U+001C..U+001E, NEL) do not. This counts
+// the lines of a box only: what ends the text of a field (and of a paste or
+// a command-line option) is rtl::isLineBreak, CR and LF, in single_line.h.
+//
+// The length of the break that starts at text[i]: 2 for CR LF, 1 for the
+// others, 0 where no break starts.
+qsizetype shownLineBreakAt(QStringView text, qsizetype i) {
+    const QChar c = text[i];
+    if (c == u'\r') return i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+    return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ? 1 : 0;
 }
 
-qsizetype lineBreaks(const QString& text) {
-    return std::count_if(text.begin(), text.end(), isLineBreak);
+qsizetype shownLineBreaks(QStringView text) {
+    qsizetype breaks = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = shownLineBreakAt(text, i);
+        breaks += length > 0;
+        i += std::max<qsizetype>(length, 1);
+    }
+    return breaks;
 }
 
 // What of a text a box shows: [0, headEnd) and [tailStart, size), with "…"
@@ -159,17 +188,26 @@ struct ShownParts {
 // The whole text, or its start and its end when it is too long for a box.
 ShownParts fitForBox(const QString& text) {
     const qsizetype size = text.size();
-    if (size <= kWholeCharacters && lineBreaks(text) < kWholeLines) return {size, size};
+    if (size <= kWholeCharacters && shownLineBreaks(text) < kWholeLines) return {size, size};
     qsizetype headEnd = std::min(kKeptCharacters, size);
-    for (qsizetype i = 0, breaks = 0; i < headEnd; ++i) {
-        if (isLineBreak(text[i]) && ++breaks == kKeptLines) headEnd = i;
+    for (qsizetype i = 0, breaks = 0; i < headEnd;) {
+        const qsizetype length = shownLineBreakAt(text, i);
+        if (length > 0 && ++breaks == kKeptLines) {
+            headEnd = i;
+            break;
+        }
+        i += std::max<qsizetype>(length, 1);
     }
     qsizetype tailStart = std::max<qsizetype>(0, size - kKeptCharacters);
     for (qsizetype i = size - 1, breaks = 0; i >= tailStart; --i) {
-        if (isLineBreak(text[i]) && ++breaks == kKeptLines) {
+        // A break ends at i; CR LF is one, which starts one character earlier.
+        const bool crlf = text[i] == u'\n' && i > 0 && text[i - 1] == u'\r';
+        if (!crlf && shownLineBreakAt(text, i) != 1) continue;
+        if (++breaks == kKeptLines) {
             tailStart = i + 1;
             break;
         }
+        if (crlf) --i;
     }
     if (headEnd > 0 && text[headEnd - 1].isHighSurrogate()) --headEnd;
     if (tailStart < size && text[tailStart].isLowSurrogate()) ++tailStart;
@@ -266,7 +304,7 @@ void dispatch(const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         if (Application) Application->ShowException(error);
     } catch (...) {
-        if (Application) Application->ShowException(std::runtime_error("Unbekannter Fehler"));
+        if (Application) Application->ShowException(std::runtime_error("not an exception"));
     }
 }
 

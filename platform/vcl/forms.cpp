@@ -101,6 +101,12 @@ TTabControl* TForm::createTabControl(const QStringList& tabs, const char* name,
     // Placed (and so given its font) before the tabs are added, which lays
     // out the tab strip in that font only.
     place(tabControl, name, bounds, FontKind::Window, tabOrder);
+    // The Tab key reaches the tab strip (the tab control's focus proxy), and
+    // a click on a tab focuses it; a click on a label or an empty part of a
+    // page, which no control takes, changes nothing. The toolkit gives such
+    // a click to the nearest parent that takes clicks: with the tab control
+    // taking none, that is nobody, and the focus stays where it is.
+    tabControl->setFocusPolicy(Qt::TabFocus);
     tabControl->SetTabs(tabs);
     return tabControl;
 }
