@@ -68,8 +68,13 @@ protected:
             frame = parentWidget()->window()->windowHandle()->frameMargins();
         const QRect area = screen_->availableGeometry();
         const QSize outer = size().grownBy(frame);
-        move(std::max(area.left(), area.left() + (area.width() - outer.width()) / 2),
-             std::max(area.top(), area.top() + (area.height() - outer.height()) / 2));
+        const QPoint outerTopLeft(
+            std::max(area.left(), area.left() + (area.width() - outer.width()) / 2),
+            std::max(area.top(), area.top() + (area.height() - outer.height()) / 2));
+        // Placed by its client area: the frame a window manager adds is not
+        // known before the box is shown, and the toolkit would put the client
+        // area where the frame was asked for.
+        setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
     }
 
 private:

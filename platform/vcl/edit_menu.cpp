@@ -141,10 +141,9 @@ QMenu* createEditMenu(QLineEdit& edit) {
                      &QAction::triggered, field, &QLineEdit::cut);
     QObject::connect(addEntry(*menu, QStringLiteral("&Kopieren"), selected), &QAction::triggered,
                      field, &QLineEdit::copy);
-    QObject::connect(
-        addEntry(*menu, QStringLiteral("&Einfügen"),
-                 !QGuiApplication::clipboard()->text().isEmpty()),
-        &QAction::triggered, field, [field] { pasteFirstLine(*field); });
+    QObject::connect(addEntry(*menu, QStringLiteral("&Einfügen"),
+                              !QGuiApplication::clipboard()->text().isEmpty()),
+                     &QAction::triggered, field, [field] { pasteFirstLine(*field); });
     QObject::connect(addEntry(*menu, QStringLiteral("&Löschen"), selected), &QAction::triggered,
                      field, [field] {
                          if (!field->hasSelectedText()) return;
@@ -153,9 +152,9 @@ QMenu* createEditMenu(QLineEdit& edit) {
                      });
     menu->addSeparator();
     const bool allSelected = edit.selectedText().size() == edit.text().size();
-    QObject::connect(addEntry(*menu, QStringLiteral("Alles &markieren"),
-                              !edit.text().isEmpty() && !allSelected),
-                     &QAction::triggered, field, &QLineEdit::selectAll);
+    QObject::connect(
+        addEntry(*menu, QStringLiteral("Alles &markieren"), !edit.text().isEmpty() && !allSelected),
+        &QAction::triggered, field, &QLineEdit::selectAll);
     return menu;
 }
 

@@ -74,7 +74,7 @@ bool paste(TEdit* edit, const QString& text, Paste how) {
         clipboard->setText(text, QClipboard::Selection);
         // Pressed and released where the cursor stands, as the user would.
         const QPoint at(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(),
-                       edit->height() / 2);
+                        edit->height() / 2);
         QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, at);
         return true;
     }
@@ -82,7 +82,7 @@ bool paste(TEdit* edit, const QString& text, Paste how) {
         QMimeData dragged;
         dragged.setText(text);
         const QPoint at(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(),
-                       edit->height() / 2);
+                        edit->height() / 2);
         QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(edit, &enter);
         QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
@@ -168,12 +168,18 @@ void FieldsAndBoxesTest::contextMenuEnablesEntriesAsTheToolkit_data() {
     QTest::addColumn<int>("selectionLength");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("typed");  // typed at the end first, for undo
-    QTest::newRow("empty, nothing in the clipboard") << "" << -1 << 0 << "" << "";
-    QTest::newRow("empty, a text in the clipboard") << "" << -1 << 0 << "5" << "";
-    QTest::newRow("a text, nothing selected") << "12" << -1 << 0 << "5" << "";
-    QTest::newRow("a text, part of it selected") << "123" << 1 << 1 << "5" << "";
-    QTest::newRow("a text, all of it selected") << "123" << 0 << 3 << "" << "";
-    QTest::newRow("typed, so undo is possible") << "" << -1 << 0 << "" << "12";
+    QTest::newRow("empty, nothing in the clipboard") << "" << -1 << 0 << ""
+                                                     << "";
+    QTest::newRow("empty, a text in the clipboard") << "" << -1 << 0 << "5"
+                                                    << "";
+    QTest::newRow("a text, nothing selected") << "12" << -1 << 0 << "5"
+                                              << "";
+    QTest::newRow("a text, part of it selected") << "123" << 1 << 1 << "5"
+                                                 << "";
+    QTest::newRow("a text, all of it selected") << "123" << 0 << 3 << ""
+                                                << "";
+    QTest::newRow("typed, so undo is possible") << "" << -1 << 0 << ""
+                                                << "12";
 }
 
 // Each entry is enabled exactly when the toolkit's own menu enables it.
@@ -194,8 +200,9 @@ void FieldsAndBoxesTest::contextMenuEnablesEntriesAsTheToolkit() {
     const struct {
         const char* toolkit;
         const char* german;
-    } entries[] = {{"Undo", "Rückgängig"}, {"Cut", "Ausschneiden"},  {"Copy", "Kopieren"},
-                   {"Paste", "Einfügen"},  {"Delete", "Löschen"}, {"Select All", "Alles markieren"}};
+    } entries[] = {{"Undo", "Rückgängig"}, {"Cut", "Ausschneiden"},
+                   {"Copy", "Kopieren"},   {"Paste", "Einfügen"},
+                   {"Delete", "Löschen"},  {"Select All", "Alles markieren"}};
     for (const auto& pair : entries) {
         // The toolkit's entry, its shortcut after a tab.
         const QAction* own = nullptr;
@@ -285,13 +292,20 @@ void FieldsAndBoxesTest::clicksNoControlTakesChangeNothing_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("focused");  // the object name of the control with the focus
     QTest::addColumn<QString>("clicked");  // a label's object name, or a page's for its empty part
-    QTest::newRow("a field, another field's label") << 0 << "Edit3" << "Label3";
-    QTest::newRow("a field, the page's hint") << 0 << "Edit1" << "Label9";
-    QTest::newRow("a field, an empty part of the page") << 0 << "Edit2" << "PanelGMETER";
-    QTest::newRow("a button, a note below it") << 1 << "Button3" << "Label19";
-    QTest::newRow("a field of the speed page, an empty part of it") << 2 << "Edit10" << "PanelKMH";
-    QTest::newRow("the tab strip, a label of the About page") << 3 << "" << "Label33";
-    QTest::newRow("the tab strip, the licence badge") << 3 << "" << "Image1";
+    QTest::newRow("a field, another field's label") << 0 << "Edit3"
+                                                    << "Label3";
+    QTest::newRow("a field, the page's hint") << 0 << "Edit1"
+                                              << "Label9";
+    QTest::newRow("a field, an empty part of the page") << 0 << "Edit2"
+                                                        << "PanelGMETER";
+    QTest::newRow("a button, a note below it") << 1 << "Button3"
+                                               << "Label19";
+    QTest::newRow("a field of the speed page, an empty part of it") << 2 << "Edit10"
+                                                                    << "PanelKMH";
+    QTest::newRow("the tab strip, a label of the About page") << 3 << ""
+                                                              << "Label33";
+    QTest::newRow("the tab strip, the licence badge") << 3 << ""
+                                                      << "Image1";
 }
 
 // A click that no control takes leaves the focus where it was.
@@ -356,8 +370,7 @@ void FieldsAndBoxesTest::mainWindowIsNotOnTopWhileABoxIsOpen() {
 void FieldsAndBoxesTest::errorBoxStaysOnTheScreen_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("998 digits and an x") << QString(998, '1') + "x";
-    QTest::newRow("499 digits and an information separator")
-        << QString(499, '1') + QChar(0x001C);
+    QTest::newRow("499 digits and an information separator") << QString(499, '1') + QChar(0x001C);
     QTest::newRow("600 emoji without a blank")
         << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(300) + "x" + QString(300, 'y');
     QTest::newRow("long words between short ones")
@@ -374,11 +387,13 @@ void FieldsAndBoxesTest::errorBoxStaysOnTheScreen() {
     const auto boxes = closingBoxes([] { mainWindow->launchComputeButton->click(); });
     QCOMPARE(boxes.size(), std::size_t(1));
     const SeenBox& box = boxes[0];
-    QVERIFY2(primaryArea().contains(box.geometry),
-             qPrintable(QString("box %1 wide at %2").arg(box.geometry.width()).arg(box.geometry.x())));
+    QVERIFY2(
+        primaryArea().contains(box.geometry),
+        qPrintable(QString("box %1 wide at %2").arg(box.geometry.width()).arg(box.geometry.x())));
     QVERIFY(box.labelWidth > 0);
     for (const qreal line : shownLines(box.text, box.labelFont, box.labelWidth))
-        QVERIFY2(line <= box.labelWidth, qPrintable(QString("%1 > %2").arg(line).arg(box.labelWidth)));
+        QVERIFY2(line <= box.labelWidth,
+                 qPrintable(QString("%1 > %2").arg(line).arg(box.labelWidth)));
     // The text is there, with invisible marks and break opportunities at most.
     QString shown = box.text;
     for (const char16_t mark : {0x200B, 0x200E, 0x2068, 0x2069}) shown.remove(QChar(mark));
