@@ -7,10 +7,12 @@
 #include <QTabBar>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "application.h"
+#include "font_check.h"
 
 namespace vcl {
 
@@ -45,6 +47,9 @@ struct FontFamilies {
 const FontFamilies& fontFamilies() {
     static const FontFamilies families = [] {
         const QStringList installed = QFontDatabase::families();
+        // Said once, from the list read anyway: no cost to the start.
+        const QString missing = missingFontsMessage(installed);
+        if (!missing.isEmpty()) std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
         const QString standIn = QStringLiteral("Liberation Sans");
         return FontFamilies{familiesToAsk(QStringLiteral("Tahoma"), standIn, installed),
                             familiesToAsk(QStringLiteral("Arial"), standIn, installed)};

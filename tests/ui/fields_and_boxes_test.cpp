@@ -24,6 +24,7 @@
 #include "calc/pages.h"
 #include "vcl/application.h"
 #include "vcl/edit_menu.h"
+#include "vcl/font_check.h"
 #include "window_fixture.h"
 
 using namespace window_test;
@@ -141,6 +142,8 @@ private slots:
     void boxCountsTheLinesItShows();
     void errorsOfNoKindOfTheProgramsOwn_data();
     void errorsOfNoKindOfTheProgramsOwn();
+    void missingFontsAreSaidOnce_data();
+    void missingFontsAreSaidOnce();
 };
 
 // A right click (or the menu key) opens the German menu, with no shortcut
@@ -457,6 +460,33 @@ void FieldsAndBoxesTest::errorsOfNoKindOfTheProgramsOwn() {
     QCOMPARE(boxes.size(), std::size_t(1));
     QCOMPARE(boxes[0].text, shown);
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+}
+
+void FieldsAndBoxesTest::missingFontsAreSaidOnce_data() {
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("Debian with fonts-liberation")
+        << QStringList{"DejaVu Sans", "Liberation Sans"} << false;
+    QTest::newRow("a foundry's name after it") << QStringList{"Liberation Sans [1ASC]"} << false;
+    QTest::newRow("Debian's default fonts only")
+        << QStringList{"DejaVu Sans", "DejaVu Serif"} << true;
+    QTest::newRow("no fonts at all") << QStringList{} << true;
+    QTest::newRow("Arial and Tahoma themselves") << QStringList{"Arial", "Tahoma"} << false;
+    QTest::newRow("Arial alone: the tabs lack theirs")
+        << QStringList{"Arial", "DejaVu Sans"} << true;
+    QTest::newRow("Liberation Serif is no stand-in") << QStringList{"Liberation Serif"} << true;
+}
+
+// One German line on standard error when the layout's fonts are missing.
+void FieldsAndBoxesTest::missingFontsAreSaidOnce() {
+    QFETCH(QStringList, installed);
+    QFETCH(bool, said);
+    const QString message = vcl::missingFontsMessage(installed);
+    QCOMPARE(!message.isEmpty(), said);
+    if (said) {
+        QVERIFY(message.contains("Liberation Sans") && message.contains("fonts-liberation"));
+        QVERIFY(!message.contains('\n'));
+    }
 }
 
 int main(int argc, char** argv) {
