@@ -8,7 +8,8 @@ bool isInstalled(const QString& family, const QStringList& installed) {
     for (const QString& entry : installed) {
         // A family that several foundries make is listed as "Family [Foundry]".
         const qsizetype bracket = entry.indexOf(QLatin1String(" ["));
-        const QStringView name = bracket < 0 ? QStringView(entry) : QStringView(entry).left(bracket);
+        const QStringView name =
+            bracket < 0 ? QStringView(entry) : QStringView(entry).left(bracket);
         if (name.compare(family, Qt::CaseInsensitive) == 0) return true;
     }
     return false;
