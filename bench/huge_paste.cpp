@@ -34,7 +34,8 @@ long statusKiB(const char* key) {
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key)) return line.mid(int(qstrlen(key))).trimmed().split(' ')[0].toLong();
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ')[0].toLong();
     }
     return -1;
 }
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
         window->targetSpeedEdit->setText("20");
         vcl::TEdit* field = window->timeEdit;
         field->setFocus();
-        QApplication::clipboard()->setText(QString("1234567890").repeated(size / 10 + 1).left(size - 1) + "x");
+        QApplication::clipboard()->setText(
+            QString("1234567890").repeated(size / 10 + 1).left(size - 1) + "x");
         QElapsedTimer clock;
         clock.start();
         QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
@@ -97,7 +99,8 @@ int main(int argc, char** argv) {
         QElapsedTimer idle;
         idle.start();
         QTest::qWait(3000);
-        const double idlePercent = 100.0 * (cpuSeconds() - cpuBefore) / (double(idle.nsecsElapsed()) / 1e9);
+        const double idlePercent =
+            100.0 * (cpuSeconds() - cpuBefore) / (double(idle.nsecsElapsed()) / 1e9);
         std::vector<double> keys;
         for (int i = 0; i < 5; ++i) {
             clock.restart();
@@ -108,8 +111,8 @@ int main(int argc, char** argv) {
         }
         std::vector<double> boxes;
         for (int i = 0; i < 3; ++i) boxes.push_back(errorBoxMs(*window));
-        std::printf("%10ld  %8.1f  %10.1f  %6.1f  %6.1f  %7.1f  %8.1f\n", size, pasteMs, idlePercent,
-                    median(keys), median(boxes), double(statusKiB("VmRSS:")) / 1024,
+        std::printf("%10ld  %8.1f  %10.1f  %6.1f  %6.1f  %7.1f  %8.1f\n", size, pasteMs,
+                    idlePercent, median(keys), median(boxes), double(statusKiB("VmRSS:")) / 1024,
                     double(statusKiB("VmHWM:")) / 1024);
         std::fflush(stdout);
         ui::mainWindow = nullptr;

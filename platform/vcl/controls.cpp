@@ -17,6 +17,7 @@
 
 #include "application.h"
 #include "edit_menu.h"
+#include "long_text.h"
 #include "rtl/single_line.h"
 
 namespace vcl {
@@ -160,6 +161,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new SingleLine(this));
     useFirstLineEditing(*this);
+    steadyCursorForLongTexts(*this);
 }
 
 std::u16string TEdit::filter(const std::u16string& typed) {

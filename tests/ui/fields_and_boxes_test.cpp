@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
@@ -142,6 +143,7 @@ private slots:
     void boxCountsTheLinesItShows();
     void errorsOfNoKindOfTheProgramsOwn_data();
     void errorsOfNoKindOfTheProgramsOwn();
+    void aLongTextsCursorStandsStill();
     void missingFontsAreSaidOnce_data();
     void missingFontsAreSaidOnce();
 };
@@ -460,6 +462,35 @@ void FieldsAndBoxesTest::errorsOfNoKindOfTheProgramsOwn() {
     QCOMPARE(boxes.size(), std::size_t(1));
     QCOMPARE(boxes[0].text, shown);
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+}
+
+// The cursor of a field with a long text stands still while the field has
+// the focus (its blinking would lay out the whole text twice a second); it
+// blinks again elsewhere, and once the text is short.
+void FieldsAndBoxesTest::aLongTextsCursorStandsStill() {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int desktops = hints->cursorFlashTime();
+    QVERIFY(desktops > 0);
+    TEdit* edit = mainWindow->timeEdit;
+    edit->setFocus();
+    edit->setText(QString(100000, '1'));
+    QCOMPARE(hints->cursorFlashTime(), 0);
+    mainWindow->initialSpeedEdit->setFocus();
+    QCOMPARE(hints->cursorFlashTime(), desktops);
+    edit->setFocus();
+    QCOMPARE(hints->cursorFlashTime(), 0);
+    edit->setText("12");
+    QCOMPARE(hints->cursorFlashTime(), desktops);
+    edit->setText(QString(100000, '1'));
+    QCOMPARE(hints->cursorFlashTime(), 0);
+    closeWindow();  // closed with the long text focused: the blinking comes back
+    QCOMPARE(hints->cursorFlashTime(), desktops);
+    openWindow();
+    mainWindow->timeEdit->setFocus();
+    mainWindow->timeEdit->setText(QString(100000, '1'));
+    QCOMPARE(hints->cursorFlashTime(), 0);
+    mainWindow->tabControl->TabStrip()->setFocus();
+    QCOMPARE(hints->cursorFlashTime(), desktops);
 }
 
 void FieldsAndBoxesTest::missingFontsAreSaidOnce_data() {
