@@ -56,6 +56,8 @@ private:
 
 }  // namespace
 
-void steadyCursorForLongTexts(QLineEdit& edit) { edit.installEventFilter(new LongTextWatcher(edit)); }
+void steadyCursorForLongTexts(QLineEdit& edit) {
+    edit.installEventFilter(new LongTextWatcher(edit));
+}
 
 }  // namespace vcl
