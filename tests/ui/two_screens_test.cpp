@@ -63,8 +63,9 @@ void TwoScreensTest::boxesGoToTheScreenOfTheActiveWindow() {
     mainWindow->msEdit->setText(error ? "" : "1");
     const auto boxes = closingBoxes([] { mainWindow->speedComputeButton->click(); });
     QCOMPARE(boxes.size(), std::size_t(1));
-    QVERIFY2(offCentre(boxes[0], target) <= 2,
-             qPrintable(QString("box at %1, %2").arg(boxes[0].geometry.x()).arg(boxes[0].geometry.y())));
+    QVERIFY2(
+        offCentre(boxes[0], target) <= 2,
+        qPrintable(QString("box at %1, %2").arg(boxes[0].geometry.x()).arg(boxes[0].geometry.y())));
 }
 
 void TwoScreensTest::noticeWithoutAnActiveWindowIsOnThePrimaryScreen() {
