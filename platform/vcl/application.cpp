@@ -301,6 +301,9 @@ void TApplication::ShowException(const std::exception& error) {
 void dispatch(const std::function<void()>& handler) {
     try {
         handler();
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the German text, never the exception's own name.
+        if (Application) showOkBox(QMessageBox::Critical, errorBoxText(outOfMemoryMessage()));
     } catch (const std::exception& error) {
         if (Application) Application->ShowException(error);
     } catch (...) {
