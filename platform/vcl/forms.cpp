@@ -111,7 +111,10 @@ TTabControl* TForm::createTabControl(const QStringList& tabs, const char* name,
     // page, which no control takes, changes nothing. The toolkit gives such
     // a click to the nearest parent that takes clicks: with the tab control
     // taking none, that is nobody, and the focus stays where it is.
+    // (Setting it passes it on to the focus proxy, so the strip gets its own
+    // back.)
     tabControl->setFocusPolicy(Qt::TabFocus);
+    tabControl->TabStrip()->setFocusPolicy(Qt::StrongFocus);
     tabControl->SetTabs(tabs);
     return tabControl;
 }

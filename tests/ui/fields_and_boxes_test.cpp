@@ -332,6 +332,14 @@ void FieldsAndBoxesTest::clicksNoControlTakesChangeNothing() {
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(mainWindow->tabControl->TabIndex(), tab);
+    // A click that a control takes still gives it the focus: a field, a tab.
+    if (TEdit* field = focused.isEmpty() ? nullptr : mainWindow->findChild<TEdit*>(focused)) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
+    QTabBar* strip = mainWindow->tabControl->TabStrip();
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->tabRect(tab).center());
+    QCOMPARE(QApplication::focusWidget(), strip);
 }
 
 void FieldsAndBoxesTest::boxesAreCentredOnTheScreen_data() {
