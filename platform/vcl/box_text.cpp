@@ -18,9 +18,30 @@ constexpr char16_t kLeftToRightMark = 0x200E;
 constexpr char16_t kFirstStrongIsolate = 0x2068;
 constexpr char16_t kPopDirectionalIsolate = 0x2069;
 
-// The characters that end a line of a box's text: those that end a
-// paragraph (below) and U+2028 LINE SEPARATOR.
-bool endsShownLine(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; }
+// A line break that a box shows. A box lays its text out as plain text,
+// where LF, CR, CR LF (one break), U+2028 LINE SEPARATOR and U+2029
+// PARAGRAPH SEPARATOR each start a new line; the other paragraph separators
+// of the bidirectional algorithm (U+001C..U+001E, NEL) do not. This counts
+// the lines of a box only: what ends the text of a field (and of a paste or
+// a command-line option) is rtl::isLineBreak, CR and LF (rtl/single_line.h).
+//
+// The length of the break that starts at text[i]: 2 for CR LF, 1 for the
+// others, 0 where no break starts.
+std::size_t shownLineBreakAt(std::u16string_view text, std::size_t i) {
+    const char16_t c = text[i];
+    if (c == u'\r') return i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+    return c == u'\n' || c == 0x2028 || c == 0x2029 ? 1 : 0;
+}
+
+std::size_t shownLineBreaks(std::u16string_view text) {
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = shownLineBreakAt(text, i);
+        breaks += length > 0;
+        i += std::max<std::size_t>(length, 1);
+    }
+    return breaks;
+}
 
 // The characters of bidirectional class B (paragraph separator): an
 // isolate ends at any of them.
@@ -36,10 +57,6 @@ bool closesIsolate(char16_t c) { return c == kPopDirectionalIsolate; }
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-std::size_t shownLineEnds(std::u16string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), endsShownLine));
-}
-
 // What of a text a box shows: [0, headEnd) and [tailStart, size), with "…"
 // between when the two do not meet.
 struct ShownParts {
@@ -50,17 +67,26 @@ struct ShownParts {
 // The whole text, or its start and its end when it is too long for a box.
 ShownParts fitForBox(std::u16string_view text) {
     const std::size_t size = text.size();
-    if (size <= kWholeCharacters && shownLineEnds(text) < kWholeLines) return {size, size};
+    if (size <= kWholeCharacters && shownLineBreaks(text) < kWholeLines) return {size, size};
     std::size_t headEnd = std::min(kKeptCharacters, size);
-    for (std::size_t i = 0, ends = 0; i < headEnd; ++i) {
-        if (endsShownLine(text[i]) && ++ends == kKeptLines) headEnd = i;
+    for (std::size_t i = 0, breaks = 0; i < headEnd;) {
+        const std::size_t length = shownLineBreakAt(text, i);
+        if (length > 0 && ++breaks == kKeptLines) {
+            headEnd = i;
+            break;
+        }
+        i += std::max<std::size_t>(length, 1);
     }
     std::size_t tailStart = size > kKeptCharacters ? size - kKeptCharacters : 0;
-    for (std::size_t i = size, ends = 0; i-- > tailStart;) {
-        if (endsShownLine(text[i]) && ++ends == kKeptLines) {
+    for (std::size_t i = size, breaks = 0; i-- > tailStart;) {
+        // A break ends at i; CR LF is one, which starts one character earlier.
+        const bool crlf = text[i] == u'\n' && i > 0 && text[i - 1] == u'\r';
+        if (!crlf && shownLineBreakAt(text, i) != 1) continue;
+        if (++breaks == kKeptLines) {
             tailStart = i + 1;
             break;
         }
+        if (crlf) --i;
     }
     if (headEnd > 0 && isHighSurrogate(text[headEnd - 1])) --headEnd;
     if (tailStart < size && isLowSurrogate(text[tailStart])) ++tailStart;

@@ -5,7 +5,8 @@ platform. What the window manager makes of the window: the outer frame is
 430 x 300 and centred; the window stays above another program's window that
 opens over it and is activated; resize and maximise requests change nothing;
 after fullscreen and back, and after minimise and restore, the whole frame,
-title bar included, is where it was. And what the window and both boxes ask
+title bar included, is where it was; while a box is open it is not on top,
+and the box is above it. And what the window and both boxes ask
 the window manager for: a title bar with a close button only.
 
 Usage (inside a D-Bus session, with the system Python that has pyatspi):
@@ -171,6 +172,47 @@ class StackingTest(WindowTestCase):
             self.assertIn("_NET_WM_STATE_ABOVE", atoms(session.window_id, "_NET_WM_STATE"))
         finally:
             session.processes.end(other)
+
+
+class BoxStackingTest(WindowTestCase):
+    """While a notice or error box is open the main window is not on top (no
+    _NET_WM_STATE_ABOVE), so that it cannot cover the box, and the box is
+    above it, centred on the screen; once the box is closed the window is on top again, in its
+    place."""
+
+    def test_the_window_gives_up_its_place_on_top_while_a_box_is_open(self):
+        window = session.window_id
+        for kind, values in [("notice", {"km/h": "1", "m/s": "2"}),
+                             ("error box", {"km/h": "1,2,3", "m/s": ""})]:
+            with self.subTest(kind):
+                self.assertIn("_NET_WM_STATE_ABOVE", atoms(window, "_NET_WM_STATE"))
+                session.select_tab(SPEED)
+                for name, text in values.items():
+                    session.set_text(session.field(name), text)
+                session.press("Berechnen")
+                box = session.wait_for_box()
+                try:
+                    box_id = wait_for(lambda: [w for w in session.x_windows_named(TITLE)
+                                               if w != window], what="the box's window")[0]
+                    wait_for(lambda: "_NET_WM_STATE_ABOVE" not in atoms(window, "_NET_WM_STATE"),
+                             what="the window to give up its place on top")
+
+                    def box_above_window():
+                        output = session.x("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+                        stacking = [int(w, 16) for w in output.split("#", 1)[1].split(",")]
+                        return (int(box_id) in stacking
+                                and stacking.index(int(box_id)) > stacking.index(int(window)))
+                    wait_for(box_above_window, what="the box above the window")
+                    # Centred on the screen (the window's), frame included.
+                    x, y, width, height = frame(box_id)
+                    self.assertLessEqual(abs(x + width // 2 - SCREEN_WIDTH // 2), 2, frame(box_id))
+                    self.assertLessEqual(abs(y + height // 2 - SCREEN_HEIGHT // 2), 2, frame(box_id))
+                finally:
+                    session.press("OK", root=box)
+                    session.wait_until_no_box()
+                wait_for(lambda: "_NET_WM_STATE_ABOVE" in atoms(window, "_NET_WM_STATE"),
+                         what="the window on top again")
+                self.wait_for_frame(CENTRED, "the window in its place after the box")
 
 
 class TitleBarTest(WindowTestCase):

@@ -334,6 +334,47 @@ class KeyboardTest(PageTest):
         self.assertEqual(self.type_into_field("", [("keys", "shift+Insert")]), "-3")
 
 
+class ContextMenuTest(PageTest):
+    """The menu key in a field opens its context menu, whose German entries
+    are chosen by their mnemonics with real X11 key events: "Einfügen" (E)
+    pastes, "Rückgängig" (R) takes the paste back. (The entries' names and
+    states are checked offscreen, tests/ui/fields_and_boxes_test.cpp.)"""
+
+    @staticmethod
+    def shown_windows():
+        """The program's windows that are mapped (xdotool's search leaves
+        out the menu's override-redirect window)."""
+        tree = session.x("xwininfo", "-root", "-children")
+        ids = [line.split()[0] for line in tree.splitlines()
+               if line.strip().startswith("0x") and f'"{TITLE}"' in line]
+        return {window for window in ids
+                if "IsViewable" in session.x("xwininfo", "-id", window, check=False)}
+
+    def open_menu(self, field):
+        session.focus_window()
+        session.click(field)
+        wait_for(lambda: field.getState().contains(session.pyatspi.STATE_FOCUSED),
+                 what="the field to take the focus")
+        before = self.shown_windows()
+        session.keys("Menu")
+        # The menu is a window of its own, captioned like the program's.
+        wait_for(lambda: self.shown_windows() - before, what="the context menu")
+
+    def test_the_menu_pastes_and_undoes_by_its_german_mnemonics(self):
+        self.open_page(LAUNCH)
+        source = session.field("Anfangsgeschwindigkeit")
+        session.set_text(source, "-3")
+        source.queryEditableText().copyText(0, 2)
+        field = session.field("Zeit")
+        session.set_text(field, "1")
+        self.open_menu(field)
+        session.keys("e")
+        wait_for(lambda: session.text(field) == "1-3", what="the pasted text after the 1")
+        self.open_menu(field)
+        session.keys("r")
+        wait_for(lambda: session.text(field) == "1", what="the paste undone")
+
+
 class KeyboardNavigationTest(PageTest):
     """Working with the keyboard alone, through real X11 key events (and the
     mouse wheel, which must not change the page)."""

@@ -145,10 +145,16 @@ constexpr QChar kLeftToRightMark(0x200E);
 constexpr QChar kFirstStrongIsolate(0x2068);
 constexpr QChar kPopDirectionalIsolate(0x2069);
 
+constexpr QChar kZeroWidthSpace(0x200B);
+
 // The box's text without the marks that set the user's text apart (the
-// hostile texts hold no left-to-right mark or first strong isolate).
+// hostile texts hold no left-to-right mark or first strong isolate), and
+// without the break opportunities the box gives a word too wide for it.
 QString withoutIsolateMarks(QString text) {
-    return text.remove(kLeftToRightMark).remove(kFirstStrongIsolate).remove(kPopDirectionalIsolate);
+    return text.remove(kLeftToRightMark)
+        .remove(kFirstStrongIsolate)
+        .remove(kPopDirectionalIsolate)
+        .remove(kZeroWidthSpace);
 }
 
 // Every isolate of the box's text is closed before the next paragraph

@@ -1,5 +1,7 @@
 // A seeded random run on the real window: typed keys (control keys among
-// them), pasted texts, "Berechnen", "Löschen" and tab switches by mouse and
+// them), pasted texts (set, Shift+Insert, the German context menu, dropped;
+// a paste sometimes undone at once, which must bring back the text before
+// it), the context menu's other entries, "Berechnen", "Löschen" and tab switches by mouse and
 // by Ctrl+Tab, thousands of times. Every box that opens is closed. After each
 // "Berechnen" at most one field of the whole window has changed, from empty
 // to a number text; after each "Löschen" the page is empty and the other
@@ -10,13 +12,17 @@
 // seed and the last actions.
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QTabBar>
 #include <QTest>
 #include <deque>
+#include <memory>
 #include <random>
 
 #include "rtl/number_text.h"
 #include "vcl/application.h"
+#include "vcl/qt/edit_menu.h"
 #include "window_fixture.h"
 
 using namespace window_test;
@@ -110,6 +116,7 @@ public:
             if (field->text().contains('\n') || field->text().contains('\r'))
                 return fail("a field holds a line break");
         }
+        if (undoBroken_) return fail("undo after a paste did not bring back the text before it");
         if (computed) return checkComputed(before);
         return true;
     }
@@ -202,6 +209,10 @@ private:
             break;
         }
         case 4: {
+            if (pick(2) == 0) {
+                chooseRandomMenuEntry(field);
+                break;
+            }
             note("Shift+Insert");
             QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
             break;
@@ -247,17 +258,54 @@ private:
         return text;
     }
 
+    // Pastes a random text a random way; a paste that changed the field is
+    // sometimes undone at once, which must bring back what it held before.
     void pasteRandomText(TEdit* field) {
         const QString text = randomText();
-        note("paste '" + text + "'");
-        if (pick(2) == 0) {
+        const QString old = field->text();
+        const int way = pick(4);
+        note(QString("paste '%1' (way %2)").arg(text).arg(way));
+        if (way == 0) {
             field->setText(text);
-        } else {
-            if (pick(2) == 0) field->selectAll();
-            QApplication::clipboard()->setText(text);
-            field->setFocus();
-            QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+            return;
         }
+        if (pick(2) == 0) field->selectAll();
+        field->setFocus();
+        if (way == 3) {  // dropped where the cursor stands
+            QMimeData dragged;
+            dragged.setText(text);
+            const QPoint at(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(),
+                            field->height() / 2);
+            QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &drop);
+        } else {
+            QApplication::clipboard()->setText(text);
+            if (way == 1) {
+                QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+            } else {
+                std::unique_ptr<QMenu> menu(vcl::createEditMenu(*field));
+                for (QAction* entry : menu->actions()) {
+                    if (entry->text().remove('&') == QStringLiteral("Einfügen")) entry->trigger();
+                }
+            }
+        }
+        if (field->text() != old && pick(3) == 0) {
+            note("undo");
+            field->undo();
+            if (field->text() != old) undoBroken_ = true;
+        }
+    }
+
+    // One entry of the field's context menu, if it is enabled.
+    void chooseRandomMenuEntry(TEdit* field) {
+        std::unique_ptr<QMenu> menu(vcl::createEditMenu(*field));
+        QList<QAction*> entries;
+        for (QAction* entry : menu->actions()) {
+            if (!entry->isSeparator()) entries << entry;
+        }
+        QAction* entry = entries[pick(int(entries.size()))];
+        note("menu: " + entry->text());
+        if (entry->isEnabled()) entry->trigger();
     }
 
     unsigned seed_;
@@ -267,6 +315,7 @@ private:
     std::vector<TEdit*> all_;
     std::deque<QString> recent_;
     QString failure_;
+    bool undoBroken_ = false;
     int boxesSeen_ = 0;
     int written_ = 0;
 };

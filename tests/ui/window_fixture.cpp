@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace window_test {
 
@@ -30,7 +32,13 @@ std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith
         if (box->defaultButton()) record.defaultButton = box->defaultButton()->text();
         record.mainWindowEnabled =
             mainWindow && windowWidget()->isEnabled() && !windowWidget()->isActiveWindow();
+        record.mainWindowOnTop = mainWindow && windowWidget()->windowHandle() &&
+                                 windowWidget()->windowHandle()->flags() & Qt::WindowStaysOnTopHint;
         record.geometry = box->geometry();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            record.labelFont = label->font();
+            record.labelWidth = label->contentsRect().width();
+        }
         seen.push_back(record);
         switch (how) {
         case CloseWith::Enter: QTest::keyClick(box, Qt::Key_Return); break;

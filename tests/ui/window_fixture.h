@@ -39,7 +39,10 @@ struct SeenBox {
     Qt::TextFormat format = Qt::AutoText;
     QFont font;
     bool mainWindowEnabled = true;  // while the box was open
+    bool mainWindowOnTop = true;    // while the box was open: its native window's flag
     QRect geometry;                 // the box on the screen, without its frame
+    QFont labelFont;                // the label that shows the text, and its width
+    int labelWidth = 0;
 };
 
 enum class CloseWith { Enter, Escape, TitleBar };

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "edit_menu.h"
 #include "forms.h"
+#include "long_text.h"
 #include "rtl/single_line.h"
 #include "vcl/application.h"
 
@@ -146,9 +148,16 @@ public:
 
 // A field has no length limit of its own: a pasted text arrives whole, and
 // reading it decides (QLineEdit would cut it at 32767 characters).
+//
+// A text pasted, dropped or pasted by the middle button is cut to its first
+// line before it reaches the field (edit_menu.h), so that the field's undo
+// history records the paste as it records typing; the validator takes care
+// of every other way (setText, an input method, an assistive tool).
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new SingleLine(this));
+    useFirstLineEditing(*this);
+    steadyCursorForLongTexts(*this);
 }
 
 std::u16string TEdit::filter(const std::u16string& typed) {
@@ -179,7 +188,7 @@ void TEdit::typeFiltered(const std::u16string& characters) {
         case kBackspace: backspace(); break;
         case 1: selectAll(); break;
         case 3: copy(); break;
-        case 22: paste(); break;
+        case 22: pasteFirstLine(*this); break;
         case 24: cut(); break;
         case 26: undo(); break;
         default: break;  // other control characters do nothing in a field

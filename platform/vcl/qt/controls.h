@@ -74,9 +74,9 @@ inline std::u16string toU16String(const QString& text) { return text.toStdU16Str
 // A single-line edit field. Every text that comes into it as a whole
 // (Shift+Insert, the context menu's paste, the selection pasted by the middle
 // button, a drop, setText) is taken up to its first line break, CR or LF, as
-// rtl::firstLine says; the field never holds a line break. A paste that was
-// cut so starts a new undo history (the toolkit's field does that whenever
-// its validator changes a text); every other edit can be undone as usual.
+// rtl::firstLine says; the field never holds a line break. A paste is cut
+// before it reaches the field and can be undone like any other edit. The
+// context menu is German (edit_menu.h).
 //   paste "30\r\n" into an empty field -> "30"
 //   paste "5\nx" between "1" and "2"    -> "152", the cursor after the 5
 class TEdit : public QLineEdit, public TObject {

@@ -8,10 +8,12 @@
 #include <QTabBar>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "controls.h"
+#include "font_check.h"
 #include "vcl/application.h"
 
 namespace vcl {
@@ -47,6 +49,9 @@ struct FontFamilies {
 const FontFamilies& fontFamilies() {
     static const FontFamilies families = [] {
         const QStringList installed = QFontDatabase::families();
+        // Said once, from the list read anyway: no cost to the start.
+        const QString missing = missingFontsMessage(installed);
+        if (!missing.isEmpty()) std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
         const QString standIn = QStringLiteral("Liberation Sans");
         return FontFamilies{familiesToAsk(QStringLiteral("Tahoma"), standIn, installed),
                             familiesToAsk(QStringLiteral("Arial"), standIn, installed)};
@@ -218,6 +223,15 @@ TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs, const Co
     // Placed (and so given its font) before the tabs are added, which lays
     // out the tab strip in that font only.
     place(tabControl, spec);
+    // The Tab key reaches the tab strip (the tab control's focus proxy), and
+    // a click on a tab focuses it; a click on a label or an empty part of a
+    // page, which no control takes, changes nothing. The toolkit gives such
+    // a click to the nearest parent that takes clicks: with the tab control
+    // taking none, that is nobody, and the focus stays where it is.
+    // (Setting it passes it on to the focus proxy, so the strip gets its own
+    // back.)
+    tabControl->setFocusPolicy(Qt::TabFocus);
+    tabControl->TabStrip()->setFocusPolicy(Qt::StrongFocus);
     QStringList captions;
     for (const std::u16string_view tab : tabs) captions << toQString(tab);
     tabControl->SetTabs(captions);
