@@ -29,6 +29,70 @@ constexpr long long kLog2TenLowerPerMille = 3321;
 // Half the smallest denormal is 2^-16446: anything below it reads as zero.
 constexpr long long kZeroBelowBinaryExponent = -16446;
 
+// ---------------------------------------------------------------------------
+// The largest big whole numbers, and why BigUint's fixed capacity holds them.
+//
+// log2(10) < 3.322 and log2(5) < 2.322, so 10^n has at most 3.322 n + 1 bits
+// and 5^n at most 2.322 n + 1 (bit counts rounded down, plus one).
+constexpr long long kLog2TenUpperPerMille = 3322;
+constexpr long long kLog2FiveUpperPerMille = 2322;
+constexpr long long bitsOfPowerOfTenAtMost(long long n) {
+    return n * kLog2TenUpperPerMille / 1000 + 1;
+}
+constexpr long long bitsOfPowerOfFiveAtMost(long long n) {
+    return n * kLog2FiveUpperPerMille / 1000 + 1;
+}
+//
+// The longest text that matters. Leading zeros are not significant, and a
+// mantissa with more than kMostWholeDigits significant digits is rejected
+// while it is read, before anything is stored; so the whole number W of
+// every text that gets further has at most 4933 digits, below 10^4933, and
+// is formed exactly, digit for digit. No digit is folded into a sticky bit,
+// so no argument about which digits could still change the rounding is
+// needed: the rounding is that of the exact W × 10^power. The number of
+// digits after the separator and the exponent only change `power`, and
+// there the bit-length tests decide without big numbers wherever the value
+// is certainly beyond the range or below half the smallest denormal.
+constexpr long long kMostWholeBits = bitsOfPowerOfTenAtMost(kMostWholeDigits);  // 16388
+//
+// Reading, power >= 0: W × 5^power is formed only when
+// bits(W) - 1 + floor(3.321 power) < 16384, so power < 16385 / 3.321 and
+// W × 5^power < W × 10^power < 2^(bits(W) + 3.322 power)
+//                               < 2^(16385 + 0.001 power + 1).
+constexpr long long kMostPositivePower = (kOverflowBits + 1) * 1000 / kLog2TenLowerPerMille + 1;
+constexpr long long kMostBitsScalingUp =
+    kOverflowBits + 2 +
+    kMostPositivePower * (kLog2TenUpperPerMille - kLog2TenLowerPerMille) / 1000 + 1;
+//
+// Reading, power = -k < 0: big numbers are formed only when
+// floor(3.321 k) < bits(W) + 16446 <= 16388 + 16446; the divisor 5^k is then
+// shifted, or the numerator W is shifted to 63 + bits(5^k) bits, and the
+// short quotient's remainder stays below the divisor (doubled, one bit more).
+constexpr long long mostNegativePower() {
+    long long k = 0;
+    while ((k + 1) * kLog2TenLowerPerMille / 1000 < kMostWholeBits - kZeroBelowBinaryExponent) ++k;
+    return k;
+}
+constexpr long long kMostNegativePower = mostNegativePower();  // 9886
+constexpr long long kMostBitsScalingDown =
+    63 + bitsOfPowerOfFiveAtMost(kMostNegativePower) + 1;  // about 23020
+//
+// Writing forms the quotient Q = N / D of N = significand × 5^scale × 2^twos
+// and D = 5^-scale × 2^-twos, each power on the side where its exponent is
+// not negative, for |scale| <= 18 + 4933. The decimal exponent is estimated
+// to within one, so 10 <= Q < 10^19 (toDecimal). With twos >= 0, N = Q × D
+// has at most 64 + bits(5^|scale|) bits; with twos < 0, N = significand ×
+// 5^scale has as many at most, and D = N / Q fewer.
+constexpr long long kMostWriteScale = 18 + kMostWholeDigits;
+constexpr long long kMostBitsWriting = 64 + bitsOfPowerOfFiveAtMost(kMostWriteScale);
+
+static_assert(kMostWholeBits <= BigUint::kCapacityBits, "every mantissa fits");
+static_assert(kMostBitsScalingUp <= BigUint::kCapacityBits, "every product fits");
+static_assert(kMostBitsScalingDown <= BigUint::kCapacityBits, "every quotient's operands fit");
+static_assert(kMostBitsWriting <= BigUint::kCapacityBits, "writing fits");
+// And not much more: the capacity is the worst case rounded up to whole limbs.
+static_assert(BigUint::kCapacityBits - kMostBitsScalingDown < 64, "no limb to spare");
+
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // 10^0 .. 10^27 are exact in the extended format (5^27 < 2^64).
@@ -126,11 +190,10 @@ Extended scaleWholeNumber(std::uint64_t whole, int power) {
 
 // The bits after the last place of a quotient, from its remainder: the top
 // bit for one half, a lower bit for any rest (the form roundToExtended takes).
-std::uint64_t bitsBelowQuotient(BigUint remainder, const BigUint& divisor) {
+std::uint64_t bitsBelowQuotient(const BigUint& remainder, const BigUint& divisor) {
     constexpr std::uint64_t kHalf = 1ULL << 63;
     if (remainder.isZero()) return 0;
-    remainder.shiftLeft(1);
-    const int order = BigUint::compare(remainder, divisor);
+    const int order = BigUint::compareDoubled(remainder, divisor);
     return order > 0 ? kHalf | 1 : order == 0 ? kHalf : 1;
 }
 
@@ -152,8 +215,8 @@ bool roundWholeNumber(const BigUint& whole, long long scale, Extended& magnitude
 }
 
 // whole × 10^power (whole not zero) rounded once to nearest with ties to
-// even, exactly, for any power; false when it overflows.
-bool scaleBigWholeNumber(BigUint whole, long long power, Extended& magnitude) {
+// even, exactly, for any power; false when it overflows. `whole` is used up.
+bool scaleBigWholeNumber(BigUint& whole, long long power, Extended& magnitude) {
     const long long wholeBits = whole.bitLength();
     if (power >= 0) {
         // At least 2^(wholeBits - 1) × 2^(3.321 power): decided without
@@ -214,14 +277,12 @@ BigUint wholeNumberOf(std::u16string_view mantissa) {
         chunk = chunk * 10 + static_cast<unsigned>(c - u'0');
         chunkScale *= 10;
         if (chunkScale == 10000000000000000000ULL) {  // 19 digits
-            whole.multiplyBySmall(chunkScale);
-            whole.addSmall(chunk);
+            whole.multiplyAdd(chunkScale, chunk);
             chunk = 0;
             chunkScale = 1;
         }
     }
-    whole.multiplyBySmall(chunkScale);
-    whole.addSmall(chunk);
+    whole.multiplyAdd(chunkScale, chunk);
     return whole;
 }
 
@@ -301,7 +362,7 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
         keptPower <= kMaxExactPower) {
         magnitude = scaleWholeNumber(kept, static_cast<int>(keptPower));
     } else if (droppedNonZero) {
-        const BigUint whole = wholeNumberOf(mantissa);
+        BigUint whole = wholeNumberOf(mantissa);
         if (mayOverflowAlone && wholeNumberOverflows(whole)) return false;
         if (!scaleBigWholeNumber(whole, exponent - fractionDigits, magnitude)) return false;
     } else {
@@ -311,7 +372,8 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
             whole.shiftLeft(droppedDigits);
             if (wholeNumberOverflows(whole)) return false;
         }
-        if (!scaleBigWholeNumber(BigUint(kept), keptPower, magnitude)) return false;
+        BigUint whole(kept);
+        if (!scaleBigWholeNumber(whole, keptPower, magnitude)) return false;
     }
     value = negative ? -magnitude : magnitude;
     return true;
@@ -434,13 +496,10 @@ bool scaledBig(std::uint64_t significand, int binaryExponent, int scale, std::ui
         numerator.shiftLeft(twos);
     else
         denominator.shiftLeft(-twos);
-    BigUint limit = denominator;
-    limit.shiftLeft(64);
-    if (BigUint::compare(numerator, limit) >= 0) return false;
+    if (!BigUint::quotientFits64(numerator, denominator)) return false;
     BigUint remainder;
     const std::uint64_t quotient = BigUint::shortQuotient(numerator, denominator, remainder);
-    remainder.shiftLeft(1);
-    const int order = BigUint::compare(remainder, denominator);
+    const int order = BigUint::compareDoubled(remainder, denominator);
     truncated = quotient;
     rounded = quotient + ((order > 0 || (order == 0 && (quotient & 1) != 0)) ? 1 : 0);
     return true;
