@@ -93,6 +93,28 @@ static_assert(kMostBitsWriting <= BigUint::kCapacityBits, "writing fits");
 // And not much more: the capacity is the worst case rounded up to whole limbs.
 static_assert(BigUint::kCapacityBits - kMostBitsScalingDown < 64, "no limb to spare");
 
+// 10^0 .. 10^19, all below 2^64.
+constexpr std::uint64_t kPowerOfTen64[20] = {1ULL,
+                                             10ULL,
+                                             100ULL,
+                                             1000ULL,
+                                             10000ULL,
+                                             100000ULL,
+                                             1000000ULL,
+                                             10000000ULL,
+                                             100000000ULL,
+                                             1000000000ULL,
+                                             10000000000ULL,
+                                             100000000000ULL,
+                                             1000000000000ULL,
+                                             10000000000000ULL,
+                                             100000000000000ULL,
+                                             1000000000000000ULL,
+                                             10000000000000000ULL,
+                                             100000000000000000ULL,
+                                             1000000000000000000ULL,
+                                             10000000000000000000ULL};
+
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // 10^0 .. 10^27 are exact in the extended format (5^27 < 2^64).
@@ -264,28 +286,6 @@ bool wholeNumberOverflows(const BigUint& whole) {
            (whole.bitsAt(kMaxSignificandScale - 1) & 1) != 0;
 }
 
-// The whole number of every significant digit of the mantissa.
-BigUint wholeNumberOf(std::u16string_view mantissa) {
-    BigUint whole;
-    std::uint64_t chunk = 0;
-    std::uint64_t chunkScale = 1;
-    bool significant = false;
-    for (const char16_t c : mantissa) {
-        if (!isDigit(c)) continue;
-        significant = significant || c != u'0';
-        if (!significant) continue;
-        chunk = chunk * 10 + static_cast<unsigned>(c - u'0');
-        chunkScale *= 10;
-        if (chunkScale == 10000000000000000000ULL) {  // 19 digits
-            whole.multiplyAdd(chunkScale, chunk);
-            chunk = 0;
-            chunkScale = 1;
-        }
-    }
-    whole.multiplyAdd(chunkScale, chunk);
-    return whole;
-}
-
 bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -299,9 +299,8 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
 
     // Mantissa: the digits on both sides of the separator form one whole
     // number W; leading zeros are not significant. The first 19 significant
-    // digits are kept in 64 bits; of the others only whether one is not
-    // zero is noted (then W is built in full), and how many there are.
-    const std::size_t mantissaStart = i;
+    // digits are kept in 64 bits; the others are counted, and W is built in
+    // full from them, 19 digits at a time, for when one is not zero.
     std::uint64_t kept = 0;
     int keptDigits = 0;
     long long droppedDigits = 0;
@@ -309,6 +308,9 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     long long fractionDigits = 0;
     bool sawSeparator = false;
     bool sawDigit = false;
+    BigUint whole;
+    std::uint64_t chunk = 0;
+    int chunkDigits = 0;
     for (; i < n; ++i) {
         const char16_t c = text[i];
         if (isDigit(c)) {
@@ -322,6 +324,13 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
                 // So many digits make W itself overflow: no need to read on.
                 if (keptDigits + ++droppedDigits > kMostWholeDigits) return false;
                 droppedNonZero = droppedNonZero || c != u'0';
+                chunk = chunk * 10 + static_cast<unsigned>(c - u'0');
+                if (++chunkDigits == kKeptDigits) {
+                    if (droppedDigits == kKeptDigits) whole = BigUint(kept);
+                    whole.multiplyAdd(kPowerOfTen64[kKeptDigits], chunk);
+                    chunk = 0;
+                    chunkDigits = 0;
+                }
             }
         } else if (c == separator && !sawSeparator) {
             sawSeparator = true;
@@ -330,7 +339,6 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
         }
     }
     if (!sawDigit && !sawSeparator) return false;
-    const std::u16string_view mantissa = text.substr(mantissaStart, i - mantissaStart);
 
     int exponent = 0;
     if (i < n && (text[i] == u'E' || text[i] == u'e')) {
@@ -362,17 +370,18 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
         keptPower <= kMaxExactPower) {
         magnitude = scaleWholeNumber(kept, static_cast<int>(keptPower));
     } else if (droppedNonZero) {
-        BigUint whole = wholeNumberOf(mantissa);
+        if (droppedDigits < kKeptDigits) whole = BigUint(kept);
+        whole.multiplyAdd(kPowerOfTen64[chunkDigits], chunk);
         if (mayOverflowAlone && wholeNumberOverflows(whole)) return false;
         if (!scaleBigWholeNumber(whole, exponent - fractionDigits, magnitude)) return false;
     } else {
         if (mayOverflowAlone) {
-            BigUint whole(kept);
+            whole = BigUint(kept);
             whole.multiplyByPowerOfFive(droppedDigits);
             whole.shiftLeft(droppedDigits);
             if (wholeNumberOverflows(whole)) return false;
         }
-        BigUint whole(kept);
+        whole = BigUint(kept);
         if (!scaleBigWholeNumber(whole, keptPower, magnitude)) return false;
     }
     value = negative ? -magnitude : magnitude;
@@ -397,27 +406,6 @@ Extended readNumber(std::u16string_view text, const NumberFormat& format) {
 namespace {
 
 constexpr int kMaxPrecision = 18;
-
-constexpr std::uint64_t kPowerOfTen64[20] = {1ULL,
-                                             10ULL,
-                                             100ULL,
-                                             1000ULL,
-                                             10000ULL,
-                                             100000ULL,
-                                             1000000ULL,
-                                             10000000ULL,
-                                             100000000ULL,
-                                             1000000000ULL,
-                                             10000000000ULL,
-                                             100000000000ULL,
-                                             1000000000000ULL,
-                                             10000000000000ULL,
-                                             100000000000000ULL,
-                                             1000000000000000ULL,
-                                             10000000000000000ULL,
-                                             100000000000000000ULL,
-                                             1000000000000000000ULL,
-                                             10000000000000000000ULL};
 
 Uint128 powerOfTen128(int k) {  // k in 0..38
     Uint128 p = 1;
