@@ -210,6 +210,57 @@ Extended scaleWholeNumber(std::uint64_t whole, int power) {
     return extendedFromParts(significand, exponent);
 }
 
+// The exact value (high × 2^128 + middle × 2^64 + low) × 2^scale, not zero,
+// rounded once; `sticky` says that the exact value is a little more.
+Extended roundThreeLimbs(std::uint64_t high, std::uint64_t middle, std::uint64_t low, bool sticky,
+                         long long scale) {
+    while (high == 0) {  // the top limb not zero
+        high = middle;
+        middle = low;
+        low = 0;
+        scale -= 64;
+    }
+    const int shift = __builtin_clzll(high);
+    if (shift != 0) {
+        high = (high << shift) | (middle >> (64 - shift));
+        middle = (middle << shift) | (low >> (64 - shift));
+        low <<= shift;
+        scale -= shift;
+    }
+    Extended magnitude;
+    // Far inside the range: no overflow.
+    roundToExtended(false, high, middle | (low != 0 || sticky ? 1 : 0), scale + 128, magnitude);
+    return magnitude;
+}
+
+// whole × 10^power for 10^19 <= whole < 2^128 and |power| <= 27, rounded
+// once to nearest with ties to even, in 64- and 128-bit integers: whole ×
+// 5^power has at most 191 bits; whole / 5^-power is at least 1 (5^27 <
+// 10^19), and its quotient to 64 bits after the point has 65 bits or more,
+// enough for the 64 of the result, with the final remainder as sticky bit.
+Extended scaleWideWholeNumber(Uint128 whole, int power) {
+    const auto high = static_cast<std::uint64_t>(whole >> 64);
+    const auto low = static_cast<std::uint64_t>(whole);
+    if (power >= 0) {
+        const std::uint64_t factor = kPowerOfFive[power];
+        const Uint128 lowProduct = static_cast<Uint128>(low) * factor;
+        const Uint128 highProduct =
+            static_cast<Uint128>(high) * factor + static_cast<std::uint64_t>(lowProduct >> 64);
+        return roundThreeLimbs(static_cast<std::uint64_t>(highProduct >> 64),
+                               static_cast<std::uint64_t>(highProduct),
+                               static_cast<std::uint64_t>(lowProduct), false, power);
+    }
+    const int k = -power;
+    const std::uint64_t divisor = kPowerOfFive[k];
+    const std::uint64_t quotientHigh = high / divisor;
+    Uint128 rest = (static_cast<Uint128>(high % divisor) << 64) | low;
+    const auto quotientLow = static_cast<std::uint64_t>(rest / divisor);
+    rest = static_cast<Uint128>(static_cast<std::uint64_t>(rest % divisor)) << 64;
+    const auto fraction = static_cast<std::uint64_t>(rest / divisor);
+    const bool sticky = rest % divisor != 0;
+    return roundThreeLimbs(quotientHigh, quotientLow, fraction, sticky, -64LL - k);
+}
+
 // The bits after the last place of a quotient, from its remainder: the top
 // bit for one half, a lower bit for any rest (the form roundToExtended takes).
 std::uint64_t bitsBelowQuotient(const BigUint& remainder, const BigUint& divisor) {
@@ -286,6 +337,46 @@ bool wholeNumberOverflows(const BigUint& whole) {
            (whole.bitsAt(kMaxSignificandScale - 1) & 1) != 0;
 }
 
+// The digits of a mantissa read so far: leading zeros are not significant;
+// the first 19 significant digits are kept in 64 bits; the others are
+// counted, and W is built in full from them, 19 digits at a time, for when
+// one is not zero.
+struct Mantissa {
+    std::uint64_t kept = 0;
+    int keptDigits = 0;
+    long long droppedDigits = 0;
+    bool droppedNonZero = false;
+    std::uint64_t chunk = 0;  // the dropped digits not yet in `whole`
+    int chunkDigits = 0;
+    BigUint whole;  // kept and the dropped digits before `chunk`, once there are 19
+};
+
+// Takes the digits from text[i] on into m; false when there are so many
+// that W overflows by them alone.
+bool readDigits(std::u16string_view text, std::size_t& i, Mantissa& m) {
+    const std::size_t n = text.size();
+    if (m.keptDigits == 0) {
+        while (i < n && text[i] == u'0') ++i;
+    }
+    for (; m.keptDigits < kKeptDigits && i < n && isDigit(text[i]); ++i) {
+        m.kept = m.kept * 10 + static_cast<unsigned>(text[i] - u'0');
+        ++m.keptDigits;
+    }
+    for (; i < n && isDigit(text[i]); ++i) {
+        if (m.keptDigits + ++m.droppedDigits > kMostWholeDigits) return false;
+        const auto digit = static_cast<unsigned>(text[i] - u'0');
+        m.droppedNonZero = m.droppedNonZero || digit != 0;
+        m.chunk = m.chunk * 10 + digit;
+        if (++m.chunkDigits == kKeptDigits) {
+            if (m.droppedDigits == kKeptDigits) m.whole = BigUint(m.kept);
+            m.whole.multiplyAdd(kPowerOfTen64[kKeptDigits], m.chunk);
+            m.chunk = 0;
+            m.chunkDigits = 0;
+        }
+    }
+    return true;
+}
+
 bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -298,47 +389,25 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     }
 
     // Mantissa: the digits on both sides of the separator form one whole
-    // number W; leading zeros are not significant. The first 19 significant
-    // digits are kept in 64 bits; the others are counted, and W is built in
-    // full from them, 19 digits at a time, for when one is not zero.
-    std::uint64_t kept = 0;
-    int keptDigits = 0;
-    long long droppedDigits = 0;
-    bool droppedNonZero = false;
-    long long fractionDigits = 0;
+    // number W.
+    Mantissa m;
+    const std::size_t integerStart = i;
+    if (!readDigits(text, i, m)) return false;
+    bool sawDigit = i != integerStart;
     bool sawSeparator = false;
-    bool sawDigit = false;
-    BigUint whole;
-    std::uint64_t chunk = 0;
-    int chunkDigits = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text[i];
-        if (isDigit(c)) {
-            sawDigit = true;
-            if (sawSeparator) ++fractionDigits;
-            if (keptDigits == 0 && c == u'0') continue;
-            if (keptDigits < kKeptDigits) {
-                kept = kept * 10 + static_cast<unsigned>(c - u'0');
-                ++keptDigits;
-            } else {
-                // So many digits make W itself overflow: no need to read on.
-                if (keptDigits + ++droppedDigits > kMostWholeDigits) return false;
-                droppedNonZero = droppedNonZero || c != u'0';
-                chunk = chunk * 10 + static_cast<unsigned>(c - u'0');
-                if (++chunkDigits == kKeptDigits) {
-                    if (droppedDigits == kKeptDigits) whole = BigUint(kept);
-                    whole.multiplyAdd(kPowerOfTen64[kKeptDigits], chunk);
-                    chunk = 0;
-                    chunkDigits = 0;
-                }
-            }
-        } else if (c == separator && !sawSeparator) {
-            sawSeparator = true;
-        } else {
-            break;
-        }
+    long long fractionDigits = 0;
+    if (i < n && text[i] == separator) {
+        sawSeparator = true;
+        const std::size_t fractionStart = ++i;
+        if (!readDigits(text, i, m)) return false;
+        fractionDigits = static_cast<long long>(i - fractionStart);
+        sawDigit = sawDigit || fractionDigits != 0;
     }
     if (!sawDigit && !sawSeparator) return false;
+    const std::uint64_t kept = m.kept;
+    const long long droppedDigits = m.droppedDigits;
+    const bool droppedNonZero = m.droppedNonZero;
+    BigUint& whole = m.whole;
 
     int exponent = 0;
     if (i < n && (text[i] == u'E' || text[i] == u'e')) {
@@ -364,14 +433,20 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     }
     // W = kept × 10^droppedDigits when the dropped digits are all zeros.
     const long long keptPower = exponent - fractionDigits + droppedDigits;
-    const bool mayOverflowAlone = keptDigits + droppedDigits == kMostWholeDigits;
+    const bool mayOverflowAlone = m.keptDigits + droppedDigits == kMostWholeDigits;
     Extended magnitude;
     if (!droppedNonZero && !mayOverflowAlone && keptPower >= -kMaxExactPower &&
         keptPower <= kMaxExactPower) {
         magnitude = scaleWholeNumber(kept, static_cast<int>(keptPower));
+    } else if (droppedNonZero && droppedDigits < kKeptDigits && !mayOverflowAlone &&
+               exponent - fractionDigits >= -kMaxExactPower &&
+               exponent - fractionDigits <= kMaxExactPower) {
+        // At most 37 digits: W fits 128 bits.
+        const Uint128 wide = static_cast<Uint128>(kept) * kPowerOfTen64[m.chunkDigits] + m.chunk;
+        magnitude = scaleWideWholeNumber(wide, static_cast<int>(exponent - fractionDigits));
     } else if (droppedNonZero) {
         if (droppedDigits < kKeptDigits) whole = BigUint(kept);
-        whole.multiplyAdd(kPowerOfTen64[chunkDigits], chunk);
+        whole.multiplyAdd(kPowerOfTen64[m.chunkDigits], m.chunk);
         if (mayOverflowAlone && wholeNumberOverflows(whole)) return false;
         if (!scaleBigWholeNumber(whole, exponent - fractionDigits, magnitude)) return false;
     } else {
