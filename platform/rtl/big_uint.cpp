@@ -33,6 +33,43 @@ struct SmallPowersOfFive {
 };
 constexpr SmallPowersOfFive kSmallPowersOfFive;
 
+// 5^64, 5^128, ... 5^512, computed while compiling: a number that is
+// multiplied by 5^k for k of 64 or more starts with one of them, in one pass
+// when it has a single limb (as a short mantissa or the 1 a power of five
+// starts from does), instead of a pass per 5^55.
+constexpr int kTableStep = 64;
+constexpr int kTableEntries = 8;
+constexpr int kTableLimbs = 20;  // 5^512 < 2^1189 has 19
+struct LargePowersOfFive {
+    std::uint64_t limbs[kTableEntries + 1][kTableLimbs];
+    int size[kTableEntries + 1];
+    constexpr LargePowersOfFive() : limbs(), size() {
+        std::uint64_t power[kTableLimbs] = {1};
+        int used = 1;
+        for (int entry = 1; entry <= kTableEntries; ++entry) {
+            for (int step = 0; step < kTableStep / 16; ++step) {  // × 5^16 four times
+                std::uint64_t carry = 0;
+                for (int i = 0; i < used; ++i) {
+                    const Uint128 product =
+                        static_cast<Uint128>(power[i]) * kSmallPowersOfFive.value[16] + carry;
+                    power[i] = static_cast<std::uint64_t>(product);
+                    carry = static_cast<std::uint64_t>(product >> 64);
+                }
+                if (carry != 0) power[used++] = carry;
+            }
+            for (int i = 0; i < used; ++i) limbs[entry][i] = power[i];
+            size[entry] = used;
+        }
+    }
+};
+constexpr LargePowersOfFive kLargePowersOfFive;
+// Their top limbs, from 5^64 >> 128 and 5^512 >> 1152 computed elsewhere.
+static_assert(kLargePowersOfFive.size[1] == 3 && kLargePowersOfFive.limbs[1][2] == 1593091ULL,
+              "5^64");
+static_assert(kLargePowersOfFive.size[kTableEntries] == 19 &&
+                  kLargePowersOfFive.limbs[kTableEntries][18] == 121923442132ULL,
+              "5^512");
+
 }  // namespace
 
 void BigUint::checkCapacity(long long limbs) {
@@ -107,8 +144,51 @@ void BigUint::addSmall(std::uint64_t addend) {
     }
 }
 
+void BigUint::multiplyByLimbs(const std::uint64_t* factor, int factorSize) {
+    if (size_ == 0) return;
+    if (size_ == 1) {  // in place: the one limb is read before it is overwritten
+        const std::uint64_t x = limbs_[0];
+        checkCapacity(factorSize + 1);
+        std::uint64_t carry = 0;
+        for (int i = 0; i < factorSize; ++i) {
+            const Uint128 product = static_cast<Uint128>(factor[i]) * x + carry;
+            limbs_[i] = static_cast<std::uint64_t>(product);
+            carry = static_cast<std::uint64_t>(product >> 64);
+        }
+        limbs_[factorSize] = carry;
+        size_ = factorSize + 1;
+        trim();
+        return;
+    }
+    checkCapacity(static_cast<long long>(size_) + factorSize);
+    BigUint product;
+    product.size_ = size_ + factorSize;
+    std::memset(product.limbs_, 0, static_cast<std::size_t>(product.size_) * sizeof limbs_[0]);
+    for (int j = 0; j < factorSize; ++j) {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < size_; ++i) {
+            const Uint128 sum =
+                static_cast<Uint128>(limbs_[i]) * factor[j] + product.limbs_[i + j] + carry;
+            product.limbs_[i + j] = static_cast<std::uint64_t>(sum);
+            carry = static_cast<std::uint64_t>(sum >> 64);
+        }
+        product.limbs_[size_ + j] = carry;
+    }
+    product.trim();
+    *this = product;
+}
+
 void BigUint::multiplyByPowerOfFive(long long exponent) {
     if (size_ == 0) return;
+    for (; exponent >= kTableStep * kTableEntries; exponent -= kTableStep * kTableEntries) {
+        multiplyByLimbs(kLargePowersOfFive.limbs[kTableEntries],
+                        kLargePowersOfFive.size[kTableEntries]);
+    }
+    if (exponent >= kTableStep) {
+        const int entry = static_cast<int>(exponent / kTableStep);
+        multiplyByLimbs(kLargePowersOfFive.limbs[entry], kLargePowersOfFive.size[entry]);
+        exponent %= kTableStep;
+    }
     // By 5^55 in one pass: each limb times the two limbs of the factor.
     const auto low = static_cast<std::uint64_t>(kFiveTo55);
     const auto high = static_cast<std::uint64_t>(kFiveTo55 >> 64);

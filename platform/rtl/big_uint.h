@@ -70,6 +70,8 @@ public:
 
 private:
     void trim();
+    // this ×= the number of `factorSize` limbs at `factor` (least significant first).
+    void multiplyByLimbs(const std::uint64_t* factor, int factorSize);
     // Makes room for `limbs` limbs; beyond the capacity it stops the program.
     static void checkCapacity(long long limbs);
 

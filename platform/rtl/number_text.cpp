@@ -351,32 +351,6 @@ struct Mantissa {
     BigUint whole;  // kept and the dropped digits before `chunk`, once there are 19
 };
 
-// Takes the digits from text[i] on into m; false when there are so many
-// that W overflows by them alone.
-bool readDigits(std::u16string_view text, std::size_t& i, Mantissa& m) {
-    const std::size_t n = text.size();
-    if (m.keptDigits == 0) {
-        while (i < n && text[i] == u'0') ++i;
-    }
-    for (; m.keptDigits < kKeptDigits && i < n && isDigit(text[i]); ++i) {
-        m.kept = m.kept * 10 + static_cast<unsigned>(text[i] - u'0');
-        ++m.keptDigits;
-    }
-    for (; i < n && isDigit(text[i]); ++i) {
-        if (m.keptDigits + ++m.droppedDigits > kMostWholeDigits) return false;
-        const auto digit = static_cast<unsigned>(text[i] - u'0');
-        m.droppedNonZero = m.droppedNonZero || digit != 0;
-        m.chunk = m.chunk * 10 + digit;
-        if (++m.chunkDigits == kKeptDigits) {
-            if (m.droppedDigits == kKeptDigits) m.whole = BigUint(m.kept);
-            m.whole.multiplyAdd(kPowerOfTen64[kKeptDigits], m.chunk);
-            m.chunk = 0;
-            m.chunkDigits = 0;
-        }
-    }
-    return true;
-}
-
 bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -390,18 +364,41 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
 
     // Mantissa: the digits on both sides of the separator form one whole
     // number W.
+    // The digits before the separator, then those after it, in one loop.
     Mantissa m;
-    const std::size_t integerStart = i;
-    if (!readDigits(text, i, m)) return false;
-    bool sawDigit = i != integerStart;
+    bool sawDigit = false;
     bool sawSeparator = false;
     long long fractionDigits = 0;
-    if (i < n && text[i] == separator) {
+    for (;;) {
+        const std::size_t start = i;
+        if (m.keptDigits == 0) {
+            while (i < n && text[i] == u'0') ++i;
+        }
+        for (; m.keptDigits < kKeptDigits && i < n && isDigit(text[i]); ++i) {
+            m.kept = m.kept * 10 + static_cast<unsigned>(text[i] - u'0');
+            ++m.keptDigits;
+        }
+        for (; i < n && isDigit(text[i]); ++i) {
+            // So many digits make W itself overflow: no need to read on.
+            if (m.keptDigits + ++m.droppedDigits > kMostWholeDigits) return false;
+            const auto digit = static_cast<unsigned>(text[i] - u'0');
+            m.droppedNonZero = m.droppedNonZero || digit != 0;
+            m.chunk = m.chunk * 10 + digit;
+            if (++m.chunkDigits == kKeptDigits) {
+                if (m.droppedDigits == kKeptDigits) m.whole = BigUint(m.kept);
+                m.whole.multiplyAdd(kPowerOfTen64[kKeptDigits], m.chunk);
+                m.chunk = 0;
+                m.chunkDigits = 0;
+            }
+        }
+        sawDigit = sawDigit || i != start;
+        if (sawSeparator) {
+            fractionDigits = static_cast<long long>(i - start);
+            break;
+        }
+        if (i == n || text[i] != separator) break;
         sawSeparator = true;
-        const std::size_t fractionStart = ++i;
-        if (!readDigits(text, i, m)) return false;
-        fractionDigits = static_cast<long long>(i - fractionStart);
-        sawDigit = sawDigit || fractionDigits != 0;
+        ++i;
     }
     if (!sawDigit && !sawSeparator) return false;
     const std::uint64_t kept = m.kept;
