@@ -148,34 +148,40 @@ void BigUint::multiplyByLimbs(const std::uint64_t* factor, int factorSize) {
     if (size_ == 0) return;
     if (size_ == 1) {  // in place: the one limb is read before it is overwritten
         const std::uint64_t x = limbs_[0];
-        checkCapacity(factorSize + 1);
+        checkCapacity(factorSize);
         std::uint64_t carry = 0;
         for (int i = 0; i < factorSize; ++i) {
             const Uint128 product = static_cast<Uint128>(factor[i]) * x + carry;
             limbs_[i] = static_cast<std::uint64_t>(product);
             carry = static_cast<std::uint64_t>(product >> 64);
         }
-        limbs_[factorSize] = carry;
-        size_ = factorSize + 1;
-        trim();
+        size_ = factorSize;
+        if (carry != 0) {
+            checkCapacity(size_ + 1);
+            limbs_[size_++] = carry;
+        }
         return;
     }
-    checkCapacity(static_cast<long long>(size_) + factorSize);
-    BigUint product;
-    product.size_ = size_ + factorSize;
-    std::memset(product.limbs_, 0, static_cast<std::size_t>(product.size_) * sizeof limbs_[0]);
+    // The product has size_ + factorSize limbs, or one fewer: it is formed
+    // with one limb more than the capacity, which must then be zero.
+    checkCapacity(static_cast<long long>(size_) + factorSize - 1);
+    std::uint64_t product[kCapacityLimbs + 1];
+    const int productSize = size_ + factorSize;
+    std::memset(product, 0, static_cast<std::size_t>(productSize) * sizeof product[0]);
     for (int j = 0; j < factorSize; ++j) {
         std::uint64_t carry = 0;
         for (int i = 0; i < size_; ++i) {
             const Uint128 sum =
-                static_cast<Uint128>(limbs_[i]) * factor[j] + product.limbs_[i + j] + carry;
-            product.limbs_[i + j] = static_cast<std::uint64_t>(sum);
+                static_cast<Uint128>(limbs_[i]) * factor[j] + product[i + j] + carry;
+            product[i + j] = static_cast<std::uint64_t>(sum);
             carry = static_cast<std::uint64_t>(sum >> 64);
         }
-        product.limbs_[size_ + j] = carry;
+        product[size_ + j] = carry;
     }
-    product.trim();
-    *this = product;
+    const int used = product[productSize - 1] != 0 ? productSize : productSize - 1;
+    checkCapacity(used);
+    std::memcpy(limbs_, product, static_cast<std::size_t>(used) * sizeof product[0]);
+    size_ = used;
 }
 
 void BigUint::multiplyByPowerOfFive(long long exponent) {
