@@ -20,23 +20,29 @@ constexpr Uint128 powerOfFive(int exponent) {  // exponent in 0..55
     return power;
 }
 
-constexpr Uint128 kFiveTo55 = powerOfFive(kTwoLimbPowerOfFive);
-static_assert(kFiveTo55 / 5 * 5 == kFiveTo55 && powerOfFive(54) < kFiveTo55, "5^55 fits 128 bits");
+static_assert(powerOfFive(kTwoLimbPowerOfFive) / 5 == powerOfFive(kTwoLimbPowerOfFive - 1),
+              "5^55 fits 128 bits");
 
-// 5^0 .. 5^27, one limb each.
+// 5^0 .. 5^55 as two limbs each; the high one is 0 up to 5^27.
 struct SmallPowersOfFive {
-    std::uint64_t value[kOneLimbPowerOfFive + 1];
-    constexpr SmallPowersOfFive() : value() {
-        for (int i = 0; i <= kOneLimbPowerOfFive; ++i)
-            value[i] = static_cast<std::uint64_t>(powerOfFive(i));
+    std::uint64_t low[kTwoLimbPowerOfFive + 1];
+    std::uint64_t high[kTwoLimbPowerOfFive + 1];
+    constexpr SmallPowersOfFive() : low(), high() {
+        for (int i = 0; i <= kTwoLimbPowerOfFive; ++i) {
+            low[i] = static_cast<std::uint64_t>(powerOfFive(i));
+            high[i] = static_cast<std::uint64_t>(powerOfFive(i) >> 64);
+        }
     }
 };
 constexpr SmallPowersOfFive kSmallPowersOfFive;
+static_assert(kSmallPowersOfFive.high[kOneLimbPowerOfFive] == 0 &&
+                  kSmallPowersOfFive.high[kOneLimbPowerOfFive + 1] != 0,
+              "5^27 is the last of one limb");
 
-// 5^64, 5^128, ... 5^512, computed while compiling: a number that is
-// multiplied by 5^k for k of 64 or more starts with one of them, in one pass
-// when it has a single limb (as a short mantissa or the 1 a power of five
-// starts from does), instead of a pass per 5^55.
+// 5^64, 5^128, ... 5^512, computed while compiling: a number of one limb
+// (a short mantissa, or the 1 a power of five starts from) multiplied by 5^k
+// for k of 64 or more starts with one of them, in one pass, instead of a
+// pass per 5^55.
 constexpr int kTableStep = 64;
 constexpr int kTableEntries = 8;
 constexpr int kTableLimbs = 20;  // 5^512 < 2^1189 has 19
@@ -51,7 +57,7 @@ struct LargePowersOfFive {
                 std::uint64_t carry = 0;
                 for (int i = 0; i < used; ++i) {
                     const Uint128 product =
-                        static_cast<Uint128>(power[i]) * kSmallPowersOfFive.value[16] + carry;
+                        static_cast<Uint128>(power[i]) * kSmallPowersOfFive.low[16] + carry;
                     power[i] = static_cast<std::uint64_t>(product);
                     carry = static_cast<std::uint64_t>(product >> 64);
                 }
@@ -144,80 +150,60 @@ void BigUint::addSmall(std::uint64_t addend) {
     }
 }
 
-void BigUint::multiplyByLimbs(const std::uint64_t* factor, int factorSize) {
-    if (size_ == 0) return;
-    if (size_ == 1) {  // in place: the one limb is read before it is overwritten
-        const std::uint64_t x = limbs_[0];
-        checkCapacity(factorSize);
-        std::uint64_t carry = 0;
-        for (int i = 0; i < factorSize; ++i) {
-            const Uint128 product = static_cast<Uint128>(factor[i]) * x + carry;
-            limbs_[i] = static_cast<std::uint64_t>(product);
-            carry = static_cast<std::uint64_t>(product >> 64);
-        }
-        size_ = factorSize;
-        if (carry != 0) {
-            checkCapacity(size_ + 1);
-            limbs_[size_++] = carry;
-        }
-        return;
+void BigUint::multiplyOneLimbBy(const std::uint64_t* factor, int factorSize) {
+    // In place: the one limb is read before it is overwritten.
+    const std::uint64_t x = limbs_[0];
+    checkCapacity(factorSize);
+    std::uint64_t carry = 0;
+    for (int i = 0; i < factorSize; ++i) {
+        const Uint128 product = static_cast<Uint128>(factor[i]) * x + carry;
+        limbs_[i] = static_cast<std::uint64_t>(product);
+        carry = static_cast<std::uint64_t>(product >> 64);
     }
-    // The product has size_ + factorSize limbs, or one fewer: it is formed
-    // with one limb more than the capacity, which must then be zero.
-    checkCapacity(static_cast<long long>(size_) + factorSize - 1);
-    std::uint64_t product[kCapacityLimbs + 1];
-    const int productSize = size_ + factorSize;
-    std::memset(product, 0, static_cast<std::size_t>(productSize) * sizeof product[0]);
-    for (int j = 0; j < factorSize; ++j) {
-        std::uint64_t carry = 0;
-        for (int i = 0; i < size_; ++i) {
-            const Uint128 sum =
-                static_cast<Uint128>(limbs_[i]) * factor[j] + product[i + j] + carry;
-            product[i + j] = static_cast<std::uint64_t>(sum);
-            carry = static_cast<std::uint64_t>(sum >> 64);
-        }
-        product[size_ + j] = carry;
+    size_ = factorSize;
+    if (carry != 0) {
+        checkCapacity(size_ + 1);
+        limbs_[size_++] = carry;
     }
-    const int used = product[productSize - 1] != 0 ? productSize : productSize - 1;
-    checkCapacity(used);
-    std::memcpy(limbs_, product, static_cast<std::size_t>(used) * sizeof product[0]);
-    size_ = used;
 }
 
 void BigUint::multiplyByPowerOfFive(long long exponent) {
     if (size_ == 0) return;
-    for (; exponent >= kTableStep * kTableEntries; exponent -= kTableStep * kTableEntries) {
-        multiplyByLimbs(kLargePowersOfFive.limbs[kTableEntries],
-                        kLargePowersOfFive.size[kTableEntries]);
+    if (size_ == 1 && exponent >= kTableStep) {
+        // A number of several limbs takes the passes below: as many
+        // multiplications, each limb read and written in place.
+        const int entry = static_cast<int>(
+            exponent / kTableStep < kTableEntries ? exponent / kTableStep : kTableEntries);
+        multiplyOneLimbBy(kLargePowersOfFive.limbs[entry], kLargePowersOfFive.size[entry]);
+        exponent -= static_cast<long long>(entry) * kTableStep;
     }
-    if (exponent >= kTableStep) {
-        const int entry = static_cast<int>(exponent / kTableStep);
-        multiplyByLimbs(kLargePowersOfFive.limbs[entry], kLargePowersOfFive.size[entry]);
-        exponent %= kTableStep;
+    // The rest by at most 5^55 per pass, of one limb up to 5^27.
+    while (exponent > 0) {
+        const int step =
+            static_cast<int>(exponent < kTwoLimbPowerOfFive ? exponent : kTwoLimbPowerOfFive);
+        if (step <= kOneLimbPowerOfFive)
+            multiplyBySmall(kSmallPowersOfFive.low[step]);
+        else
+            multiplyByTwoLimbs(kSmallPowersOfFive.low[step], kSmallPowersOfFive.high[step]);
+        exponent -= step;
     }
-    // By 5^55 in one pass: each limb times the two limbs of the factor.
-    const auto low = static_cast<std::uint64_t>(kFiveTo55);
-    const auto high = static_cast<std::uint64_t>(kFiveTo55 >> 64);
-    for (; exponent >= kTwoLimbPowerOfFive; exponent -= kTwoLimbPowerOfFive) {
-        Uint128 carry = 0;
-        for (int i = 0; i < size_; ++i) {
-            // Both sums stay below 2^128: (2^64 - 1)^2 + 2 (2^64 - 1) = 2^128 - 1.
-            const Uint128 lowPart =
-                static_cast<Uint128>(limbs_[i]) * low + static_cast<std::uint64_t>(carry);
-            carry = static_cast<Uint128>(limbs_[i]) * high +
-                    static_cast<std::uint64_t>(carry >> 64) +
-                    static_cast<std::uint64_t>(lowPart >> 64);
-            limbs_[i] = static_cast<std::uint64_t>(lowPart);
-        }
-        const int grown = (carry >> 64) != 0 ? 2 : carry != 0 ? 1 : 0;
-        checkCapacity(size_ + grown);
-        if (grown >= 1) limbs_[size_] = static_cast<std::uint64_t>(carry);
-        if (grown == 2) limbs_[size_ + 1] = static_cast<std::uint64_t>(carry >> 64);
-        size_ += grown;
+}
+
+void BigUint::multiplyByTwoLimbs(std::uint64_t low, std::uint64_t high) {
+    Uint128 carry = 0;
+    for (int i = 0; i < size_; ++i) {
+        // Both sums stay below 2^128: (2^64 - 1)^2 + 2 (2^64 - 1) = 2^128 - 1.
+        const Uint128 lowPart =
+            static_cast<Uint128>(limbs_[i]) * low + static_cast<std::uint64_t>(carry);
+        carry = static_cast<Uint128>(limbs_[i]) * high + static_cast<std::uint64_t>(carry >> 64) +
+                static_cast<std::uint64_t>(lowPart >> 64);
+        limbs_[i] = static_cast<std::uint64_t>(lowPart);
     }
-    for (; exponent > kOneLimbPowerOfFive; exponent -= kOneLimbPowerOfFive)
-        multiplyBySmall(kSmallPowersOfFive.value[kOneLimbPowerOfFive]);
-    if (exponent > 0) multiplyBySmall(kSmallPowersOfFive.value[exponent]);
+    const int grown = (carry >> 64) != 0 ? 2 : carry != 0 ? 1 : 0;
+    checkCapacity(size_ + grown);
+    if (grown >= 1) limbs_[size_] = static_cast<std::uint64_t>(carry);
+    if (grown == 2) limbs_[size_ + 1] = static_cast<std::uint64_t>(carry >> 64);
+    size_ += grown;
 }
 
 void BigUint::shiftLeft(long long bits) {

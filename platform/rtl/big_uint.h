@@ -70,8 +70,11 @@ public:
 
 private:
     void trim();
-    // this ×= the number of `factorSize` limbs at `factor` (least significant first).
-    void multiplyByLimbs(const std::uint64_t* factor, int factorSize);
+    // For a number of one limb: this ×= the number of `factorSize` limbs at
+    // `factor` (least significant first).
+    void multiplyOneLimbBy(const std::uint64_t* factor, int factorSize);
+    // this ×= high × 2^64 + low.
+    void multiplyByTwoLimbs(std::uint64_t low, std::uint64_t high);
     // Makes room for `limbs` limbs; beyond the capacity it stops the program.
     static void checkCapacity(long long limbs);
 
