@@ -339,8 +339,8 @@ bool wholeNumberOverflows(const BigUint& whole) {
 
 // The digits of a mantissa read so far: leading zeros are not significant;
 // the first 19 significant digits are kept in 64 bits; the others are
-// counted, and W is built in full from them, 19 digits at a time, for when
-// one is not zero.
+// counted, and once one of them is not zero W is built in full, 19 digits
+// at a time (before that, the dropped digits are zeros: only counted).
 struct Mantissa {
     std::uint64_t kept = 0;
     int keptDigits = 0;
@@ -348,7 +348,17 @@ struct Mantissa {
     bool droppedNonZero = false;
     std::uint64_t chunk = 0;  // the dropped digits not yet in `whole`
     int chunkDigits = 0;
-    BigUint whole;  // kept and the dropped digits before `chunk`, once there are 19
+    bool wholeStarted = false;
+    BigUint whole;  // kept and the dropped digits before `chunk`, once started
+
+    // whole = kept × 10^(the dropped digits before chunk), all zeros.
+    void startWhole() {
+        const long long zeros = droppedDigits - chunkDigits;
+        whole = BigUint(kept);
+        whole.multiplyByPowerOfFive(zeros);
+        whole.shiftLeft(zeros);
+        wholeStarted = true;
+    }
 };
 
 bool parse(std::u16string_view text, char16_t separator, Extended& value) {
@@ -363,8 +373,8 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     }
 
     // Mantissa: the digits on both sides of the separator form one whole
-    // number W.
-    // The digits before the separator, then those after it, in one loop.
+    // number W; those before the separator, then those after it, in one
+    // loop.
     Mantissa m;
     bool sawDigit = false;
     bool sawSeparator = false;
@@ -385,8 +395,10 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
             m.droppedNonZero = m.droppedNonZero || digit != 0;
             m.chunk = m.chunk * 10 + digit;
             if (++m.chunkDigits == kKeptDigits) {
-                if (m.droppedDigits == kKeptDigits) m.whole = BigUint(m.kept);
-                m.whole.multiplyAdd(kPowerOfTen64[kKeptDigits], m.chunk);
+                if (m.droppedNonZero) {
+                    if (!m.wholeStarted) m.startWhole();
+                    m.whole.multiplyAdd(kPowerOfTen64[kKeptDigits], m.chunk);
+                }
                 m.chunk = 0;
                 m.chunkDigits = 0;
             }
@@ -442,7 +454,7 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
         const Uint128 wide = static_cast<Uint128>(kept) * kPowerOfTen64[m.chunkDigits] + m.chunk;
         magnitude = scaleWideWholeNumber(wide, static_cast<int>(exponent - fractionDigits));
     } else if (droppedNonZero) {
-        if (droppedDigits < kKeptDigits) whole = BigUint(kept);
+        if (!m.wholeStarted) m.startWhole();
         whole.multiplyAdd(kPowerOfTen64[m.chunkDigits], m.chunk);
         if (mayOverflowAlone && wholeNumberOverflows(whole)) return false;
         if (!scaleBigWholeNumber(whole, exponent - fractionDigits, magnitude)) return false;

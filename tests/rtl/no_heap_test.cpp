@@ -61,14 +61,14 @@ TEST(NoHeap, ReadingTheLongestTexts) {
         std::u16string text;
         bool accepted;
     } cases[] = {
-        {longest(u'0', 4933, u""), true},        // W itself near the largest value
-        {longest(u'1', 4933, u"e-499"), true},   // divided by 5^499
-        {longest(u'1', 4933, u"e-4999"), true},  // by 5^4999
-        {longest(u'1', 47, u"e-4999"), true},    // by 5^9885: the largest operands
-        {longest(u'1', 47, u"e-4996"), true},    // by 5^9882: a denormal
-        {longest(u'9', 4933, u""), false},       // W overflows by itself
-        {u"1" + std::u16string(5000, u'0'), false},             // rejected while read
-        {u"0," + std::u16string(100000, u'0') + u"1", true},    // zero from the bit lengths
+        {longest(u'0', 4933, u""), true},                     // W itself near the largest value
+        {longest(u'1', 4933, u"e-499"), true},                // divided by 5^499
+        {longest(u'1', 4933, u"e-4999"), true},               // by 5^4999
+        {longest(u'1', 47, u"e-4999"), true},                 // by 5^9885: the largest operands
+        {longest(u'1', 47, u"e-4996"), true},                 // by 5^9882: a denormal
+        {longest(u'9', 4933, u""), false},                    // W overflows by itself
+        {u"1" + std::u16string(5000, u'0'), false},           // rejected while read
+        {u"0," + std::u16string(100000, u'0') + u"1", true},  // zero from the bit lengths
         {u"1e4933", false},  // the largest product, 5^4933, rounds beyond the range
         {u"1e-4999", true},
         {u"1e-300", true},
@@ -92,7 +92,7 @@ TEST(NoHeap, ReadingTheLongestTexts) {
 }
 
 TEST(NoHeap, WritingHugeAndTinyValuesAllocatesOnlyTheText) {
-    const Extended values[] = {Extended::fromBits(0x7FFE, ~0ULL),  // the largest value
+    const Extended values[] = {Extended::fromBits(0x7FFE, ~0ULL),       // the largest value
                                Extended::fromBits(0x0001, 1ULL << 63),  // the smallest normal
                                rtl::readNumber(u"-1,23456789012345678e4000", comma),
                                rtl::readNumber(u"1,5e-19", comma)};

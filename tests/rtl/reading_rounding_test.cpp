@@ -117,6 +117,16 @@ TEST(ReadingRounding, TheLargestNumbersFormed) {
     expectSameAsStrtold(digits);
     expectSameAsStrtold(digits + "e-4999");
     expectSameAsStrtold(digits.substr(0, 1) + "." + digits.substr(1) + "e-4999");
+    // Long runs of zeros before the last digits: W starts at its first
+    // digit that is not zero beyond the 19th, scaled by the zeros before it.
+    for (const std::string& zeros :
+         {std::string(4931, '0'), std::string(37, '0') + "5" + std::string(4893, '0')}) {
+        const std::string text = "1" + zeros + "1";
+        expectSameAsStrtold(text);
+        expectSameAsStrtold(text + "e-4999");
+        expectSameAsStrtold("1." + zeros + "1e-4932");
+        expectSameAsStrtold("1." + zeros.substr(0, 60) + "1");
+    }
     for (const char* text : {"1e4932", "1e4933", "1.1897314953572317650e4932", "5e-4951"}) {
         SCOPED_TRACE(text);
         expectSameAsStrtold(text);
