@@ -281,8 +281,7 @@ std::uint64_t BigUint::shortQuotient(const BigUint& numerator, const BigUint& di
             (static_cast<Uint128>(numerator.bitsAt(64)) << 64) | numerator.bitsAt(0);
         const std::uint64_t small = divisor.limbs_[0];
         const auto quotient = static_cast<std::uint64_t>(wide / small);
-        remainder =
-            BigUint(static_cast<std::uint64_t>(wide - static_cast<Uint128>(quotient) * small));
+        remainder.assign(static_cast<std::uint64_t>(wide - static_cast<Uint128>(quotient) * small));
         return quotient;
     }
     // The top 64 bits of the divisor, d, and the numerator's bits from the

@@ -10,7 +10,8 @@
 // bound is proved, and checked at compile time, in number_text.cpp). An
 // operation whose result would not fit is a fault of the program, not of
 // its input: it stops the program (std::abort) rather than write beyond the
-// array.
+// array. Each object takes 2880 bytes of stack; reading and writing hold
+// three at a time.
 //
 //   BigUint x(1);  x.multiplyByPowerOfFive(30);  x.shiftLeft(30);   // 10^30
 //   x.bitLength()                      -> 100
@@ -35,6 +36,11 @@ public:
     explicit BigUint(std::uint64_t value = 0) : size_(value != 0 ? 1 : 0) { limbs_[0] = value; }
     BigUint(const BigUint& other);
     BigUint& operator=(const BigUint& other);
+    // this = value, without a temporary of the full size.
+    void assign(std::uint64_t value) {
+        size_ = value != 0 ? 1 : 0;
+        limbs_[0] = value;
+    }
 
     bool isZero() const { return size_ == 0; }
     // The number of bits up to the highest set one; 0 for zero.

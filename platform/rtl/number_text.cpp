@@ -354,7 +354,7 @@ struct Mantissa {
     // whole = kept × 10^(the dropped digits before chunk), all zeros.
     void startWhole() {
         const long long zeros = droppedDigits - chunkDigits;
-        whole = BigUint(kept);
+        whole.assign(kept);
         whole.multiplyByPowerOfFive(zeros);
         whole.shiftLeft(zeros);
         wholeStarted = true;
@@ -460,12 +460,12 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
         if (!scaleBigWholeNumber(whole, exponent - fractionDigits, magnitude)) return false;
     } else {
         if (mayOverflowAlone) {
-            whole = BigUint(kept);
+            whole.assign(kept);
             whole.multiplyByPowerOfFive(droppedDigits);
             whole.shiftLeft(droppedDigits);
             if (wholeNumberOverflows(whole)) return false;
         }
-        whole = BigUint(kept);
+        whole.assign(kept);
         if (!scaleBigWholeNumber(whole, keptPower, magnitude)) return false;
     }
     value = negative ? -magnitude : magnitude;
