@@ -169,9 +169,9 @@ void BM_strtoldLongest(benchmark::State& state) {
 BENCHMARK(BM_strtoldLongest);
 
 // Values whose 18 digits take more than 128 bits to find.
-const std::vector<std::string> kHugeTexts = {"1e4000", "-1.23456789012345678e-4000", "1e300",
-                                             "1.5e-19", "1.18973149535723176502e4932",
-                                             "3.6451995318824746025e-4950"};
+const std::vector<std::string> kHugeTexts = {
+    "1e4000",  "-1.23456789012345678e-4000",  "1e300",
+    "1.5e-19", "1.18973149535723176502e4932", "3.6451995318824746025e-4950"};
 
 void BM_WriteNumberHuge(benchmark::State& state) {
     std::vector<rtl::Extended> values;
