@@ -138,6 +138,68 @@ void BM_snprintf(benchmark::State& state) {
 }
 BENCHMARK(BM_snprintf);
 
+// The longest texts that matter: whole numbers of 4933 digits (one more
+// and the text is rejected while it is read), at the top of the range and
+// divided down to a denormal, the largest numbers reading forms.
+std::vector<std::string> longestTexts() {
+    const std::string digits = "11" + std::string(4930, '7') + "3";
+    return {digits, digits.substr(0, 1) + "." + digits.substr(1) + "e-499",
+            digits.substr(0, 46) + "." + digits.substr(46) + "e-4993"};
+}
+
+void BM_ReadNumberLongest(benchmark::State& state) {
+    const std::vector<std::u16string> texts = wide(longestTexts());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rtl::readNumber(texts[i], kPoint));
+        if (++i == texts.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadNumberLongest);
+
+void BM_strtoldLongest(benchmark::State& state) {
+    const std::vector<std::string> texts = longestTexts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::strtold(texts[i].c_str(), nullptr));
+        if (++i == texts.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_strtoldLongest);
+
+// Values whose 18 digits take more than 128 bits to find.
+const std::vector<std::string> kHugeTexts = {
+    "1e4000",  "-1.23456789012345678e-4000",  "1e300",
+    "1.5e-19", "1.18973149535723176502e4932", "3.6451995318824746025e-4950"};
+
+void BM_WriteNumberHuge(benchmark::State& state) {
+    std::vector<rtl::Extended> values;
+    for (const std::u16string& t : wide(kHugeTexts)) values.push_back(rtl::readNumber(t, kPoint));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rtl::writeNumber(values[i], 2, kComma, 20));
+        if (++i == values.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WriteNumberHuge);
+
+void BM_snprintfHuge(benchmark::State& state) {
+    std::vector<long double> values;
+    for (const std::string& t : kHugeTexts) values.push_back(std::strtold(t.c_str(), nullptr));
+    char buffer[64];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.17Le", values[i]));
+        benchmark::ClobberMemory();
+        if (++i == values.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_snprintfHuge);
+
 void BM_WholeNumberText(benchmark::State& state) {
     long long value = 1200;
     for (auto _ : state) {

@@ -29,6 +29,92 @@ constexpr long long kLog2TenLowerPerMille = 3321;
 // Half the smallest denormal is 2^-16446: anything below it reads as zero.
 constexpr long long kZeroBelowBinaryExponent = -16446;
 
+// ---------------------------------------------------------------------------
+// The largest big whole numbers, and why BigUint's fixed capacity holds them.
+//
+// log2(10) < 3.322 and log2(5) < 2.322, so 10^n has at most 3.322 n + 1 bits
+// and 5^n at most 2.322 n + 1 (bit counts rounded down, plus one).
+constexpr long long kLog2TenUpperPerMille = 3322;
+constexpr long long kLog2FiveUpperPerMille = 2322;
+constexpr long long bitsOfPowerOfTenAtMost(long long n) {
+    return n * kLog2TenUpperPerMille / 1000 + 1;
+}
+constexpr long long bitsOfPowerOfFiveAtMost(long long n) {
+    return n * kLog2FiveUpperPerMille / 1000 + 1;
+}
+//
+// The longest text that matters. Leading zeros are not significant, and a
+// mantissa with more than kMostWholeDigits significant digits is rejected
+// while it is read, before anything is stored; so the whole number W of
+// every text that gets further has at most 4933 digits, below 10^4933, and
+// is formed exactly, digit for digit. No digit is folded into a sticky bit,
+// so no argument about which digits could still change the rounding is
+// needed: the rounding is that of the exact W × 10^power. The number of
+// digits after the separator and the exponent only change `power`, and
+// there the bit-length tests decide without big numbers wherever the value
+// is certainly beyond the range or below half the smallest denormal.
+constexpr long long kMostWholeBits = bitsOfPowerOfTenAtMost(kMostWholeDigits);  // 16388
+//
+// Reading, power >= 0: W × 5^power is formed only when
+// bits(W) - 1 + floor(3.321 power) < 16384, so power < 16385 / 3.321 and
+// W × 5^power < W × 10^power < 2^(bits(W) + 3.322 power)
+//                               < 2^(16385 + 0.001 power + 1).
+constexpr long long kMostPositivePower = (kOverflowBits + 1) * 1000 / kLog2TenLowerPerMille + 1;
+constexpr long long kMostBitsScalingUp =
+    kOverflowBits + 2 +
+    kMostPositivePower * (kLog2TenUpperPerMille - kLog2TenLowerPerMille) / 1000 + 1;
+//
+// Reading, power = -k < 0: big numbers are formed only when
+// floor(3.321 k) < bits(W) + 16446 <= 16388 + 16446; the divisor 5^k is then
+// shifted, or the numerator W is shifted to 63 + bits(5^k) bits, and the
+// short quotient's remainder stays below the divisor (doubled, one bit more).
+constexpr long long mostNegativePower() {
+    long long k = 0;
+    while ((k + 1) * kLog2TenLowerPerMille / 1000 < kMostWholeBits - kZeroBelowBinaryExponent) ++k;
+    return k;
+}
+constexpr long long kMostNegativePower = mostNegativePower();  // 9886
+constexpr long long kMostBitsScalingDown =
+    63 + bitsOfPowerOfFiveAtMost(kMostNegativePower) + 1;  // about 23020
+//
+// Writing forms the quotient Q = N / D of N = significand × 5^scale × 2^twos
+// and D = 5^-scale × 2^-twos, each power on the side where its exponent is
+// not negative, for |scale| <= 18 + 4933. The decimal exponent is estimated
+// to within one, so 10 <= Q < 10^19 (toDecimal). With twos >= 0, N = Q × D
+// has at most 64 + bits(5^|scale|) bits; with twos < 0, N = significand ×
+// 5^scale has as many at most, and D = N / Q fewer.
+constexpr long long kMostWriteScale = 18 + kMostWholeDigits;
+constexpr long long kMostBitsWriting = 64 + bitsOfPowerOfFiveAtMost(kMostWriteScale);
+
+static_assert(kMostWholeBits <= BigUint::kCapacityBits, "every mantissa fits");
+static_assert(kMostBitsScalingUp <= BigUint::kCapacityBits, "every product fits");
+static_assert(kMostBitsScalingDown <= BigUint::kCapacityBits, "every quotient's operands fit");
+static_assert(kMostBitsWriting <= BigUint::kCapacityBits, "writing fits");
+// And not much more: the capacity is the worst case rounded up to whole limbs.
+static_assert(BigUint::kCapacityBits - kMostBitsScalingDown < 64, "no limb to spare");
+
+// 10^0 .. 10^19, all below 2^64.
+constexpr std::uint64_t kPowerOfTen64[20] = {1ULL,
+                                             10ULL,
+                                             100ULL,
+                                             1000ULL,
+                                             10000ULL,
+                                             100000ULL,
+                                             1000000ULL,
+                                             10000000ULL,
+                                             100000000ULL,
+                                             1000000000ULL,
+                                             10000000000ULL,
+                                             100000000000ULL,
+                                             1000000000000ULL,
+                                             10000000000000ULL,
+                                             100000000000000ULL,
+                                             1000000000000000ULL,
+                                             10000000000000000ULL,
+                                             100000000000000000ULL,
+                                             1000000000000000000ULL,
+                                             10000000000000000000ULL};
+
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // 10^0 .. 10^27 are exact in the extended format (5^27 < 2^64).
@@ -124,13 +210,63 @@ Extended scaleWholeNumber(std::uint64_t whole, int power) {
     return extendedFromParts(significand, exponent);
 }
 
+// The exact value (high × 2^128 + middle × 2^64 + low) × 2^scale, not zero,
+// rounded once; `sticky` says that the exact value is a little more.
+Extended roundThreeLimbs(std::uint64_t high, std::uint64_t middle, std::uint64_t low, bool sticky,
+                         long long scale) {
+    while (high == 0) {  // the top limb not zero
+        high = middle;
+        middle = low;
+        low = 0;
+        scale -= 64;
+    }
+    const int shift = __builtin_clzll(high);
+    if (shift != 0) {
+        high = (high << shift) | (middle >> (64 - shift));
+        middle = (middle << shift) | (low >> (64 - shift));
+        low <<= shift;
+        scale -= shift;
+    }
+    Extended magnitude;
+    // Far inside the range: no overflow.
+    roundToExtended(false, high, middle | (low != 0 || sticky ? 1 : 0), scale + 128, magnitude);
+    return magnitude;
+}
+
+// whole × 10^power for 10^19 <= whole < 2^128 and |power| <= 27, rounded
+// once to nearest with ties to even, in 64- and 128-bit integers: whole ×
+// 5^power has at most 191 bits; whole / 5^-power is at least 1 (5^27 <
+// 10^19), and its quotient to 64 bits after the point has 65 bits or more,
+// enough for the 64 of the result, with the final remainder as sticky bit.
+Extended scaleWideWholeNumber(Uint128 whole, int power) {
+    const auto high = static_cast<std::uint64_t>(whole >> 64);
+    const auto low = static_cast<std::uint64_t>(whole);
+    if (power >= 0) {
+        const std::uint64_t factor = kPowerOfFive[power];
+        const Uint128 lowProduct = static_cast<Uint128>(low) * factor;
+        const Uint128 highProduct =
+            static_cast<Uint128>(high) * factor + static_cast<std::uint64_t>(lowProduct >> 64);
+        return roundThreeLimbs(static_cast<std::uint64_t>(highProduct >> 64),
+                               static_cast<std::uint64_t>(highProduct),
+                               static_cast<std::uint64_t>(lowProduct), false, power);
+    }
+    const int k = -power;
+    const std::uint64_t divisor = kPowerOfFive[k];
+    const std::uint64_t quotientHigh = high / divisor;
+    Uint128 rest = (static_cast<Uint128>(high % divisor) << 64) | low;
+    const auto quotientLow = static_cast<std::uint64_t>(rest / divisor);
+    rest = static_cast<Uint128>(static_cast<std::uint64_t>(rest % divisor)) << 64;
+    const auto fraction = static_cast<std::uint64_t>(rest / divisor);
+    const bool sticky = rest % divisor != 0;
+    return roundThreeLimbs(quotientHigh, quotientLow, fraction, sticky, -64LL - k);
+}
+
 // The bits after the last place of a quotient, from its remainder: the top
 // bit for one half, a lower bit for any rest (the form roundToExtended takes).
-std::uint64_t bitsBelowQuotient(BigUint remainder, const BigUint& divisor) {
+std::uint64_t bitsBelowQuotient(const BigUint& remainder, const BigUint& divisor) {
     constexpr std::uint64_t kHalf = 1ULL << 63;
     if (remainder.isZero()) return 0;
-    remainder.shiftLeft(1);
-    const int order = BigUint::compare(remainder, divisor);
+    const int order = BigUint::compareDoubled(remainder, divisor);
     return order > 0 ? kHalf | 1 : order == 0 ? kHalf : 1;
 }
 
@@ -152,8 +288,8 @@ bool roundWholeNumber(const BigUint& whole, long long scale, Extended& magnitude
 }
 
 // whole × 10^power (whole not zero) rounded once to nearest with ties to
-// even, exactly, for any power; false when it overflows.
-bool scaleBigWholeNumber(BigUint whole, long long power, Extended& magnitude) {
+// even, exactly, for any power; false when it overflows. `whole` is used up.
+bool scaleBigWholeNumber(BigUint& whole, long long power, Extended& magnitude) {
     const long long wholeBits = whole.bitLength();
     if (power >= 0) {
         // At least 2^(wholeBits - 1) × 2^(3.321 power): decided without
@@ -201,29 +337,29 @@ bool wholeNumberOverflows(const BigUint& whole) {
            (whole.bitsAt(kMaxSignificandScale - 1) & 1) != 0;
 }
 
-// The whole number of every significant digit of the mantissa.
-BigUint wholeNumberOf(std::u16string_view mantissa) {
-    BigUint whole;
-    std::uint64_t chunk = 0;
-    std::uint64_t chunkScale = 1;
-    bool significant = false;
-    for (const char16_t c : mantissa) {
-        if (!isDigit(c)) continue;
-        significant = significant || c != u'0';
-        if (!significant) continue;
-        chunk = chunk * 10 + static_cast<unsigned>(c - u'0');
-        chunkScale *= 10;
-        if (chunkScale == 10000000000000000000ULL) {  // 19 digits
-            whole.multiplyBySmall(chunkScale);
-            whole.addSmall(chunk);
-            chunk = 0;
-            chunkScale = 1;
-        }
+// The digits of a mantissa read so far: leading zeros are not significant;
+// the first 19 significant digits are kept in 64 bits; the others are
+// counted, and once one of them is not zero W is built in full, 19 digits
+// at a time (before that, the dropped digits are zeros: only counted).
+struct Mantissa {
+    std::uint64_t kept = 0;
+    int keptDigits = 0;
+    long long droppedDigits = 0;
+    bool droppedNonZero = false;
+    std::uint64_t chunk = 0;  // the dropped digits not yet in `whole`
+    int chunkDigits = 0;
+    bool wholeStarted = false;
+    BigUint whole;  // kept and the dropped digits before `chunk`, once started
+
+    // whole = kept × 10^(the dropped digits before chunk), all zeros.
+    void startWhole() {
+        const long long zeros = droppedDigits - chunkDigits;
+        whole.assign(kept);
+        whole.multiplyByPowerOfFive(zeros);
+        whole.shiftLeft(zeros);
+        wholeStarted = true;
     }
-    whole.multiplyBySmall(chunkScale);
-    whole.addSmall(chunk);
-    return whole;
-}
+};
 
 bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     const std::size_t n = text.size();
@@ -237,39 +373,50 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     }
 
     // Mantissa: the digits on both sides of the separator form one whole
-    // number W; leading zeros are not significant. The first 19 significant
-    // digits are kept in 64 bits; of the others only whether one is not
-    // zero is noted (then W is built in full), and how many there are.
-    const std::size_t mantissaStart = i;
-    std::uint64_t kept = 0;
-    int keptDigits = 0;
-    long long droppedDigits = 0;
-    bool droppedNonZero = false;
-    long long fractionDigits = 0;
-    bool sawSeparator = false;
+    // number W; those before the separator, then those after it, in one
+    // loop.
+    Mantissa m;
     bool sawDigit = false;
-    for (; i < n; ++i) {
-        const char16_t c = text[i];
-        if (isDigit(c)) {
-            sawDigit = true;
-            if (sawSeparator) ++fractionDigits;
-            if (keptDigits == 0 && c == u'0') continue;
-            if (keptDigits < kKeptDigits) {
-                kept = kept * 10 + static_cast<unsigned>(c - u'0');
-                ++keptDigits;
-            } else {
-                // So many digits make W itself overflow: no need to read on.
-                if (keptDigits + ++droppedDigits > kMostWholeDigits) return false;
-                droppedNonZero = droppedNonZero || c != u'0';
+    bool sawSeparator = false;
+    long long fractionDigits = 0;
+    for (;;) {
+        const std::size_t start = i;
+        if (m.keptDigits == 0) {
+            while (i < n && text[i] == u'0') ++i;
+        }
+        for (; m.keptDigits < kKeptDigits && i < n && isDigit(text[i]); ++i) {
+            m.kept = m.kept * 10 + static_cast<unsigned>(text[i] - u'0');
+            ++m.keptDigits;
+        }
+        for (; i < n && isDigit(text[i]); ++i) {
+            // So many digits make W itself overflow: no need to read on.
+            if (m.keptDigits + ++m.droppedDigits > kMostWholeDigits) return false;
+            const auto digit = static_cast<unsigned>(text[i] - u'0');
+            m.droppedNonZero = m.droppedNonZero || digit != 0;
+            m.chunk = m.chunk * 10 + digit;
+            if (++m.chunkDigits == kKeptDigits) {
+                if (m.droppedNonZero) {
+                    if (!m.wholeStarted) m.startWhole();
+                    m.whole.multiplyAdd(kPowerOfTen64[kKeptDigits], m.chunk);
+                }
+                m.chunk = 0;
+                m.chunkDigits = 0;
             }
-        } else if (c == separator && !sawSeparator) {
-            sawSeparator = true;
-        } else {
+        }
+        sawDigit = sawDigit || i != start;
+        if (sawSeparator) {
+            fractionDigits = static_cast<long long>(i - start);
             break;
         }
+        if (i == n || text[i] != separator) break;
+        sawSeparator = true;
+        ++i;
     }
     if (!sawDigit && !sawSeparator) return false;
-    const std::u16string_view mantissa = text.substr(mantissaStart, i - mantissaStart);
+    const std::uint64_t kept = m.kept;
+    const long long droppedDigits = m.droppedDigits;
+    const bool droppedNonZero = m.droppedNonZero;
+    BigUint& whole = m.whole;
 
     int exponent = 0;
     if (i < n && (text[i] == u'E' || text[i] == u'e')) {
@@ -295,23 +442,31 @@ bool parse(std::u16string_view text, char16_t separator, Extended& value) {
     }
     // W = kept × 10^droppedDigits when the dropped digits are all zeros.
     const long long keptPower = exponent - fractionDigits + droppedDigits;
-    const bool mayOverflowAlone = keptDigits + droppedDigits == kMostWholeDigits;
+    const bool mayOverflowAlone = m.keptDigits + droppedDigits == kMostWholeDigits;
     Extended magnitude;
     if (!droppedNonZero && !mayOverflowAlone && keptPower >= -kMaxExactPower &&
         keptPower <= kMaxExactPower) {
         magnitude = scaleWholeNumber(kept, static_cast<int>(keptPower));
+    } else if (droppedNonZero && droppedDigits < kKeptDigits && !mayOverflowAlone &&
+               exponent - fractionDigits >= -kMaxExactPower &&
+               exponent - fractionDigits <= kMaxExactPower) {
+        // At most 37 digits: W fits 128 bits.
+        const Uint128 wide = static_cast<Uint128>(kept) * kPowerOfTen64[m.chunkDigits] + m.chunk;
+        magnitude = scaleWideWholeNumber(wide, static_cast<int>(exponent - fractionDigits));
     } else if (droppedNonZero) {
-        const BigUint whole = wholeNumberOf(mantissa);
+        if (!m.wholeStarted) m.startWhole();
+        whole.multiplyAdd(kPowerOfTen64[m.chunkDigits], m.chunk);
         if (mayOverflowAlone && wholeNumberOverflows(whole)) return false;
         if (!scaleBigWholeNumber(whole, exponent - fractionDigits, magnitude)) return false;
     } else {
         if (mayOverflowAlone) {
-            BigUint whole(kept);
+            whole.assign(kept);
             whole.multiplyByPowerOfFive(droppedDigits);
             whole.shiftLeft(droppedDigits);
             if (wholeNumberOverflows(whole)) return false;
         }
-        if (!scaleBigWholeNumber(BigUint(kept), keptPower, magnitude)) return false;
+        whole.assign(kept);
+        if (!scaleBigWholeNumber(whole, keptPower, magnitude)) return false;
     }
     value = negative ? -magnitude : magnitude;
     return true;
@@ -335,27 +490,6 @@ Extended readNumber(std::u16string_view text, const NumberFormat& format) {
 namespace {
 
 constexpr int kMaxPrecision = 18;
-
-constexpr std::uint64_t kPowerOfTen64[20] = {1ULL,
-                                             10ULL,
-                                             100ULL,
-                                             1000ULL,
-                                             10000ULL,
-                                             100000ULL,
-                                             1000000ULL,
-                                             10000000ULL,
-                                             100000000ULL,
-                                             1000000000ULL,
-                                             10000000000ULL,
-                                             100000000000ULL,
-                                             1000000000000ULL,
-                                             10000000000000ULL,
-                                             100000000000000ULL,
-                                             1000000000000000ULL,
-                                             10000000000000000ULL,
-                                             100000000000000000ULL,
-                                             1000000000000000000ULL,
-                                             10000000000000000000ULL};
 
 Uint128 powerOfTen128(int k) {  // k in 0..38
     Uint128 p = 1;
@@ -434,13 +568,10 @@ bool scaledBig(std::uint64_t significand, int binaryExponent, int scale, std::ui
         numerator.shiftLeft(twos);
     else
         denominator.shiftLeft(-twos);
-    BigUint limit = denominator;
-    limit.shiftLeft(64);
-    if (BigUint::compare(numerator, limit) >= 0) return false;
+    if (!BigUint::quotientFits64(numerator, denominator)) return false;
     BigUint remainder;
     const std::uint64_t quotient = BigUint::shortQuotient(numerator, denominator, remainder);
-    remainder.shiftLeft(1);
-    const int order = BigUint::compare(remainder, denominator);
+    const int order = BigUint::compareDoubled(remainder, denominator);
     truncated = quotient;
     rounded = quotient + ((order > 0 || (order == 0 && (quotient & 1) != 0)) ? 1 : 0);
     return true;

@@ -71,6 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         // ties at the 64th bit go to the even neighbour
         ReadCase{u"18446744073709551614,5", Extended::fromBits(0x403E, 0xFFFFFFFFFFFFFFFE)},
         ReadCase{u"18446744073709551615,5", Extended::fromBits(0x403F, 0x8000000000000000)},
+        // 20 to 37 digits: 2^64 + 1 and 2^64 + 3 lie halfway, a little more
+        // does not
+        ReadCase{u"18446744073709551617", Extended::fromBits(0x403F, 0x8000000000000000)},
+        ReadCase{u"18446744073709551619", Extended::fromBits(0x403F, 0x8000000000000002)},
+        ReadCase{u"18446744073709551617,0000000000000001",
+                 Extended::fromBits(0x403F, 0x8000000000000001)},
+        ReadCase{u"1844674407370955161,7e1", Extended::fromBits(0x403F, 0x8000000000000000)},
         // the smallest denormal, and below half of it zero
         ReadCase{u"3,6e-4951", Extended::fromBits(0x0000, 0x0000000000000001)},
         ReadCase{u"-1e-4952", -0.0}));

@@ -81,12 +81,67 @@ TEST(ReadingRounding, BeyondTheExactRange) {
     }
 }
 
+TEST(ReadingRounding, TwentyToThirtySevenDigits) {
+    // A whole number of up to 37 digits scaled by at most 10^27 either way
+    // is read in 64- and 128-bit integers: ties and near-ties at the 64th
+    // bit (2^64 + 1 and + 3 lie halfway), the longest mantissas, the
+    // largest powers, and one digit or one power more.
+    // clang-format off
+    for (const char* text :
+         {"18446744073709551617", "18446744073709551619", "18446744073709551617.0000000000000001",
+          "18446744073709551616.9999999999999999", "1844674407370955161.7", "184467440737095516.17e2",
+          "36893488147419103234", "36893488147419103235", "36893488147419103237",
+          "9999999999999999999.9", "1000000000000000000.1", "10000000000000000001e-27",
+          "1234567890123456789012345678901234567", "1234567890123456789012345678901234567e27",
+          "1234567890123456789012345678901234567e-27", "1234567890123456789012345678901234567e28",
+          "1234567890123456789012345678901234567e-28", "12345678901234567890123456789012345678",
+          "12345678901234567890123456789012345678e-27", "99999999999999999999999999999999999999",
+          "0.99999999999999999999999999999999999999", "3.14159265358979323846264338327950288"}) {
+        // clang-format on
+        SCOPED_TRACE(text);
+        expectSameAsStrtold(text);
+    }
+}
+
+TEST(ReadingRounding, TheLargestNumbersFormed) {
+    // A whole number of 4933 digits, just below the one that overflows by
+    // itself, divided by the largest powers of five reading ever forms
+    // (5^9880 ... 5^9885; from 5^9886 on the bit lengths alone give zero),
+    // and the same digits multiplied up to and beyond the range.
+    const std::string digits = "11" + std::string(4930, '7') + "3";
+    for (int power = -9886; power <= -9878; ++power) {
+        SCOPED_TRACE(power);
+        expectSameAsStrtold(digits.substr(0, 46) + "." + digits.substr(46) + "e" +
+                            std::to_string(power + 4887));  // 4887 digits after the point
+    }
+    expectSameAsStrtold(digits);
+    expectSameAsStrtold(digits + "e-4999");
+    expectSameAsStrtold(digits.substr(0, 1) + "." + digits.substr(1) + "e-4999");
+    // Long runs of zeros before the last digits: W starts at its first
+    // digit that is not zero beyond the 19th, scaled by the zeros before it.
+    for (const std::string& zeros :
+         {std::string(4931, '0'), std::string(37, '0') + "5" + std::string(4893, '0')}) {
+        const std::string text = "1" + zeros + "1";
+        expectSameAsStrtold(text);
+        expectSameAsStrtold(text + "e-4999");
+        expectSameAsStrtold("1." + zeros + "1e-4932");
+        expectSameAsStrtold("1." + zeros.substr(0, 60) + "1");
+    }
+    for (const char* text : {"1e4932", "1e4933", "1.1897314953572317650e4932", "5e-4951"}) {
+        SCOPED_TRACE(text);
+        expectSameAsStrtold(text);
+    }
+}
+
 // Random texts: `digits` significant digits with the separator somewhere,
 // scaled by a power of ten drawn from [lowPower, highPower].
-void randomTexts(std::uint64_t seed, int count, int maxDigits, int lowPower, int highPower) {
+void randomTexts(std::uint64_t seed, int count, int maxDigits, int lowPower, int highPower,
+                 int minDigits = 1) {
     std::mt19937_64 random(seed);
     for (int n = 0; n < count; ++n) {
-        const int digits = 1 + static_cast<int>(random() % static_cast<std::uint64_t>(maxDigits));
+        const int digits =
+            minDigits +
+            static_cast<int>(random() % static_cast<std::uint64_t>(maxDigits - minDigits + 1));
         std::string mantissa;
         for (int i = 0; i < digits; ++i) mantissa += static_cast<char>('0' + random() % 10);
         if (mantissa[0] == '0') mantissa[0] = '1';
@@ -113,6 +168,10 @@ void randomTexts(std::uint64_t seed, int count, int maxDigits, int lowPower, int
 
 TEST(ReadingRounding, RandomTextsWithinTheExactRange) {
     randomTexts(20261215, 200000, 19, -27, 27);
+}
+
+TEST(ReadingRounding, RandomTextsOfTwentyToThirtyEightDigits) {
+    randomTexts(20261220, 100000, 38, -27, 27, 20);
 }
 
 TEST(ReadingRounding, RandomTextsWithLargePowers) { randomTexts(20261216, 30000, 19, -4999, 4950); }
