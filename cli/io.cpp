@@ -9,6 +9,7 @@
 
 namespace cli {
 
+#ifndef _WIN32  // Windows: cli/platform_windows.cpp
 int writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -20,6 +21,7 @@ int writeAll(int fd, std::string_view bytes) {
     }
     return 0;
 }
+#endif
 
 std::string errorName(int error) {
     switch (error) {
