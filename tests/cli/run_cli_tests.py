@@ -6,10 +6,20 @@ reader's buffer boundaries, per-line flushing on a terminal, lines at and
 beyond the longest the batch holds, the memory a very long line costs, and
 what the program does when memory runs out (ulimit -v).
 
-    run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal|long-lines|memory|memory-limit} [BATCH_DIR]
+    run_cli_tests.py [--run-under WRAPPER] ZELVANO_CLI {one-case|batch|large-batch|terminal|long-lines|memory|memory-limit} [BATCH_DIR]
 
 (memory-sanitized, memory-limit-sanitized: skipped, exit 77, for the
 sanitizer build)
+
+--run-under runs the program through WRAPPER, for the Windows build
+tools/wine-run.sh (Wine). A Windows program (ZELVANO_CLI ending in .exe)
+has no SIGPIPE: a reader gone ends it with 74 like an ignored SIGPIPE does
+on Linux. Under a wrapper the terminal and both memory modes are skipped
+(exit 77): the wrapper stands between the program and the terminal (Wine's
+console decides what a terminal is), getrusage would measure the wrapper's
+process, Wine's loader and its libraries included, and a limit on the
+address space (ulimit -v) would hold Wine's own reservations, not the
+program's.
 
 The program's version comes from the build (ZELVANO_VERSION in the
 environment); the usage line, which lists the pages, is the program's own
@@ -24,7 +34,14 @@ import subprocess
 import sys
 import time
 
-CLI = sys.argv[1]
+ARGS = sys.argv[1:]
+WRAPPER = []
+if ARGS[:1] == ["--run-under"]:
+    WRAPPER = [ARGS[1]]
+    ARGS = ARGS[2:]
+CLI = ARGS[0]
+COMMAND = WRAPPER + [CLI]
+WINDOWS = CLI.endswith(".exe")
 VERSION = os.environ.get("ZELVANO_VERSION", "")
 
 GERMAN = {"LC_ALL": "de_DE.UTF-8"}
@@ -211,7 +228,7 @@ def environment(extra):
 
 
 def run(args, extra_env, stdin=b""):
-    return subprocess.run([CLI] + args, input=stdin, capture_output=True,
+    return subprocess.run(COMMAND + args, input=stdin, capture_output=True,
                           env=environment(extra_env), timeout=60)
 
 
@@ -231,7 +248,7 @@ def unwritable_output():
         signal.signal(signal.SIGPIPE, signal.SIG_IGN)
 
     def attempt(args, given, stdout, preexec_fn=None):
-        return subprocess.run([CLI] + args, input=given, stdout=stdout, stderr=subprocess.PIPE,
+        return subprocess.run(COMMAND + args, input=given, stdout=stdout, stderr=subprocess.PIPE,
                               env=environment(GERMAN), timeout=60, preexec_fn=preexec_fn)
 
     prefix = "zelvano-cli: Die Ausgabe konnte nicht geschrieben werden: "
@@ -249,11 +266,14 @@ def unwritable_output():
             killed = attempt(args, given, writing)
         finally:
             os.close(writing)
+        if WINDOWS:  # no SIGPIPE: the write fails as if it were ignored
+            results.append(("broken pipe", killed,
+                            "der Empfänger hat die Verbindung geschlossen (broken pipe)"))
         for what, result, name in results:
             if (result.returncode, result.stderr.decode()) != (74, prefix + name + "\n"):
                 failures += 1
                 print("FAIL %r, %s: exit %d, stderr %r" % (args, what, result.returncode, result.stderr))
-        if killed.returncode != -signal.SIGPIPE:
+        if not WINDOWS and killed.returncode != -signal.SIGPIPE:
             failures += 1
             print("FAIL %r, broken pipe: exit %d, not ended by SIGPIPE" % (args, killed.returncode))
     return failures
@@ -262,7 +282,11 @@ def unwritable_output():
 def one_case():
     failures = 0
     usage_text = usage_line()
-    for args, env, status, out, err in ONE_CASES:
+    # Bytes that are no UTF-8 cannot reach a Windows program: its command
+    # line is UTF-16 (Wine decodes such bytes to U+FFFD on the way).
+    cases = [case for case in ONE_CASES
+             if not (WINDOWS and any(isinstance(arg, bytes) for arg in case[0]))]
+    for args, env, status, out, err in cases:
         err = err.replace(USAGE, usage_text)
         result = run(args, env)
         got = (result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8", "replace"))
@@ -276,7 +300,7 @@ def one_case():
     # A batch whose input cannot be read (a folder) ends with 74 and says so.
     folder = os.open(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
     try:
-        unreadable = subprocess.run([CLI, "speed", "--batch"], stdin=folder, capture_output=True,
+        unreadable = subprocess.run(COMMAND + ["speed", "--batch"], stdin=folder, capture_output=True,
                                     env=environment(GERMAN), timeout=60)
     finally:
         os.close(folder)
@@ -285,7 +309,7 @@ def one_case():
         failures += 1
         print("FAIL unreadable input: %r" % (unreadable,))
     failures += unwritable_output()
-    print("%d one-case runs, %d failed" % (len(ONE_CASES) + 2, failures))
+    print("%d one-case runs, %d failed" % (len(cases) + 2, failures))
     return failures
 
 
@@ -320,6 +344,24 @@ def batch(directory):
     return failures if runs else 1
 
 
+def raw_bytes():
+    """Input and output are bytes: a 0x1A (Ctrl+Z, the end of a text file
+    on Windows) is a character of its field and ends nothing, CRLF input
+    lines give LF output lines, and no CR is added (on Windows the streams
+    are binary)."""
+    given = b"1\x1a2\t\r\n\x1a\t\n100\t\r\n"
+    expected = ("1\x1a2\t\terror\t'1\x1a2' ist kein gültiger Gleitkommawert.\n"
+                "\x1a\t\terror\t'\x1a' ist kein gültiger Gleitkommawert.\n"
+                "100\t27,77777778\tok\t\n").encode()
+    result = run(["speed", "--batch", "--decimal-separator", ","], {}, given)
+    ok = (result.returncode, result.stdout, result.stderr) == (0, expected, b"")
+    if not ok:
+        print("FAIL raw bytes: exit %d\n  expected %r\n  got      %r %r" % (
+            result.returncode, expected, result.stdout, result.stderr))
+    print("raw bytes: %s" % ("ok" if ok else "FAILED"))
+    return 0 if ok else 1
+
+
 def byte_order_mark():
     """A UTF-8 byte-order mark at the very start of the input is skipped,
     also when it arrives a byte at a time; anywhere else it is a character
@@ -336,7 +378,7 @@ def byte_order_mark():
         ("its start alone", [b"\xef\xbb"], b"\t\terror\tZeile 1 hat 1 Spalte, erwartet sind 2.\n"),
     ]
     for name, pieces, expected in cases:
-        process = subprocess.Popen([CLI, "speed", "--batch", "--decimal-separator", ","],
+        process = subprocess.Popen(COMMAND + ["speed", "--batch", "--decimal-separator", ","],
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE, env=environment({}))
         for piece in pieces:
@@ -389,7 +431,7 @@ def terminal():
     """On a terminal each result line appears before the next input line is
     written: the output is flushed per line."""
     master, slave = pty.openpty()
-    process = subprocess.Popen([CLI, "speed", "--batch", "--decimal-separator", ","],
+    process = subprocess.Popen(COMMAND + ["speed", "--batch", "--decimal-separator", ","],
                                stdin=subprocess.PIPE, stdout=slave, stderr=subprocess.PIPE,
                                env=environment({}))
     os.close(slave)
@@ -608,11 +650,14 @@ def memory_limit():
 if __name__ == "__main__":
     if not VERSION:
         sys.exit("ZELVANO_VERSION is not set (CTest sets it from project())")
-    mode = sys.argv[2]
+    mode = ARGS[1]
+    if WRAPPER and mode in ("terminal", "memory", "memory-limit"):
+        print("%s: skipped under %s (see run_cli_tests.py)" % (mode, os.path.basename(WRAPPER[0])))
+        sys.exit(77)
     if mode == "one-case":
         sys.exit(1 if one_case() else 0)
     if mode == "batch":
-        sys.exit(1 if batch(sys.argv[3]) + byte_order_mark() else 0)
+        sys.exit(1 if batch(ARGS[2]) + byte_order_mark() + raw_bytes() else 0)
     if mode == "memory":
         sys.exit(memory())
     if mode == "memory-limit":

@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# The Windows check, on an x86-64 Debian machine (as root; CI runs it after
+# the arm64 check):
+#
+#   bash tools/check-windows.sh [ROWS]
+#
+# 1. installs what is missing: mingw-w64, Wine (64-bit), the German UTF-8
+#    locale the command line's tests ask for (tools/packages.sh);
+# 2. builds the x86-64 Linux zelvano-cli in build/ (as tools/test.sh
+#    configures it);
+# 3. cross-builds zelvano-cli.exe and the plain C++ tests for 64-bit Windows
+#    in build-windows/ (the "windows" CMake preset) and checks that every
+#    program imports only Windows' own DLLs;
+# 4. starts Wine in a fresh prefix (build-windows/wine-prefix) and runs the
+#    tests under wine64: run-time library (the x87 reference included),
+#    calculators, the command line's pages, its Python tests against the
+#    .exe, and the resources of the programs;
+# 5. writes seeded batch tables of ROWS lines (default 200000) for each page
+#    and each decimal separator (',' '.' and the Arabic U+066B) with
+#    tools/batch-tables.py, runs `zelvano-cli PAGE --batch --decimal-separator C`
+#    on each with both builds and compares the outputs byte for byte.
+#
+# 6. packs the ZIP and the installer (cpack), checks the ZIP's files,
+#    installs silently under Wine (/S), checks the files, the Start-menu
+#    entry and the entry in the installed programs, uninstalls silently and
+#    checks that nothing is left.
+#
+# Fails when a test fails, an output differs or a package is wrong; for an output it shows the
+# first differing line: the input line and both outputs. Wine's server is
+# ended at the end, also on failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rows=${1:-200000}
+
+# Each step's title, and how long it took once it is over.
+step_started=
+step() {
+    finish_step
+    echo "== windows: $*"
+    step_started=${EPOCHREALTIME/./}
+}
+finish_step() {
+    [ -n "$step_started" ] || return 0
+    local elapsed=$(( (${EPOCHREALTIME/./} - step_started) / 100000 ))
+    echo "   ($((elapsed / 10)).$((elapsed % 10)) s)"
+    step_started=
+}
+
+step "packages"
+. tools/packages.sh
+# shellcheck disable=SC2086
+install_missing $ZELVANO_BUILD_PACKAGES $ZELVANO_TEST_PACKAGES $ZELVANO_WINDOWS_PACKAGES
+# Wine takes the user's locale (and the command line's character set) from
+# LC_ALL; the tests ask for German, which glibc must know for that.
+if ! locale -a | grep -qix 'de_DE.utf8'; then
+    echo "Generating the locale de_DE.UTF-8"
+    localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
+
+step "x86-64 build (build/): zelvano-cli"
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target zelvano-cli >/dev/null
+native=build/cli/zelvano-cli
+
+step "cross-build (build-windows/)"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$(nproc)" >/dev/null
+windows=build-windows/cli/zelvano-cli.exe
+file -b "$windows" | grep -q 'PE32+ executable (console) x86-64' || {
+    echo "$windows is no 64-bit Windows console program: $(file -b "$windows")"
+    exit 1
+}
+# Linked statically: each program imports only DLLs that come with Windows.
+system_dlls='^(kernel32|msvcrt|user32|gdi32|shell32|advapi32|comctl32|comdlg32|ole32|oleaut32|shlwapi|uxtheme|dwmapi|imm32|version|ws2_32|bcrypt|winmm|api-ms-win-.*)\.dll$'
+for program in "$windows" build-windows/tests/*/*.exe; do
+    imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p')
+    foreign=$(echo "$imports" | grep -viE "$system_dlls" || true)
+    if [ -n "$foreign" ]; then
+        echo "$program needs DLLs that are not Windows' own: $foreign"
+        exit 1
+    fi
+done
+echo "   $(basename "$windows"): $(stat -c %s "$windows") bytes, imports" \
+    "$(x86_64-w64-mingw32-objdump -p "$windows" | sed -n 's/^\tDLL Name: //p' | tr '\n' ' ')"
+
+step "Wine: fresh prefixes"
+# One prefix per locale (tools/wine-run.sh): the tests run in C.UTF-8 and
+# in de_DE.UTF-8.
+export ZELVANO_WINE_PREFIXES=$PWD/build-windows/wine
+unset WINEPREFIX
+wineserver=/usr/lib/wine/wineserver
+stop_wine() {
+    local prefix
+    for prefix in "$ZELVANO_WINE_PREFIXES"/*/; do
+        [ -d "$prefix" ] && WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+    done
+}
+trap stop_wine EXIT
+rm -rf "$ZELVANO_WINE_PREFIXES"
+# The server and Wine's helper processes outlive the program that starts
+# them and keep its standard streams; wine-run.sh starts them with theirs on
+# /dev/null, and this first program's streams are there too.
+for locale in C.UTF-8 de_DE.UTF-8; do
+    LC_ALL=$locale tools/wine-run.sh "$windows" --version </dev/null >/dev/null 2>&1 &
+done
+wait
+
+step "tests under wine64"
+if ! ctest --preset windows -j"$(nproc)" >build-windows/ctest.log 2>&1; then
+    cat build-windows/ctest.log
+    exit 1
+fi
+grep -E '^(100% tests passed|Total Test time)|Skipped|\*\*\*' build-windows/ctest.log | sed 's/^/   /'
+
+step "batch tables, $rows lines per page and separator"
+tables=build-windows/batch-tables
+rm -rf "$tables"
+python3 tools/batch-tables.py --rows "$rows" "$tables"
+
+step "zelvano-cli --batch, Linux against Windows"
+# The separators as UTF-8 bytes: a script run in the C locale would keep
+# $'\u066b' as the six characters \u066b.
+separator_of() {
+    case $1 in
+        comma) printf , ;;
+        point) printf . ;;
+        arabic) printf '\xd9\xab' ;;
+    esac
+}
+# Runs both builds on one table; the exit status of each goes beside its output.
+run_both() {  # page name
+    local input=$tables/$1.$2.tsv separator
+    separator=$(separator_of "$2")
+    "$native" "$1" --batch --decimal-separator "$separator" <"$input" >"$input.linux" &&
+        echo 0 >"$input.linux.status" || echo $? >"$input.linux.status"
+    tools/wine-run.sh "$windows" "$1" --batch --decimal-separator "$separator" \
+        <"$input" >"$input.windows" &&
+        echo 0 >"$input.windows.status" || echo $? >"$input.windows.status"
+}
+# The first differing line of two outputs: its input and both outputs.
+report_difference() {  # input
+    local input=$1 where line
+    where=$(cmp "$input.linux" "$input.windows" || true)
+    line=${where##* line }
+    # "EOF on FILE after byte N, line L": the shorter output ended after line L.
+    [[ $where == *"EOF on"*", line "* ]] && line=$((line + 1))
+    echo "     first at line $line; $(diff -a "$input.linux" "$input.windows" | grep -c '^<' || true)" \
+         "lines differ; exit status Linux $(cat "$input.linux.status"), Windows $(cat "$input.windows.status")"
+    echo "     input:   $(sed -n "${line}{p;q}" "$input" | cat -v)"
+    echo "     Linux:   $(sed -n "${line}{p;q}" "$input.linux" | cat -v)"
+    echo "     Windows: $(sed -n "${line}{p;q}" "$input.windows" | cat -v)"
+}
+for page in launch capacity speed; do
+    for name in comma point arabic; do
+        while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n; done
+        run_both "$page" "$name" &
+    done
+done
+wait
+differences=0
+for page in launch capacity speed; do
+    for name in comma point arabic; do
+        input=$tables/$page.$name.tsv
+        if cmp -s "$input.linux" "$input.windows" &&
+            [ "$(cat "$input.linux.status" "$input.windows.status")" = $'0\n0' ]; then
+            echo "   $page $(separator_of "$name"): $(wc -l <"$input") lines, the same"
+        else
+            echo "   $page $(separator_of "$name"): DIFFERENT"
+            report_difference "$input"
+            differences=1
+        fi
+    done
+done
+if [ "$differences" != 0 ]; then
+    echo "Windows check FAILED: the outputs differ (tables and outputs in $tables/)"
+    exit 1
+fi
+
+step "packages: ZIP and installer"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+package=zelvano-$version-windows-x64
+rm -f "build-windows/$package.zip" "build-windows/$package.exe"
+(cd build-windows && cpack >cpack.log 2>&1) || { cat build-windows/cpack.log; exit 1; }
+programs=$(cd build-windows && find . -maxdepth 2 -name zelvano.exe -path './app/*' | sed 's|.*/||')
+expected=$(printf '%s\n' LIESMICH.txt copyright.txt zelvano-cli.exe $programs | sort)
+in_zip=$(unzip -Z1 "build-windows/$package.zip" | sort)
+if [ "$in_zip" != "$(echo "$expected" | sed "s|^|$package/|")" ]; then
+    echo "The ZIP holds:"; echo "$in_zip"
+    echo "Windows check FAILED: the ZIP's files"
+    exit 1
+fi
+echo "   $package.zip: $(echo "$in_zip" | wc -l) files, $(stat -c %s "build-windows/$package.zip") bytes"
+
+# Installed silently in a prefix of its own, then uninstalled.
+export WINEPREFIX=$ZELVANO_WINE_PREFIXES/installer
+installed="$WINEPREFIX/drive_c/Program Files/Zelvano"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zelvano"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelvano'
+package_failed() {
+    echo "Windows check FAILED: $*"
+    exit 1
+}
+tools/wine-run.sh "build-windows/$package.exe" /S </dev/null >/dev/null 2>&1 ||
+    package_failed "the installer ended with $?"
+[ "$(cd "$installed" && ls | sort)" = "$(printf '%s\n' $expected Uninstall.exe | sort)" ] ||
+    package_failed "installed: $(cd "$installed" && ls | tr '\n' ' ')"
+[ -f "$menu/Zelvano – Liesmich.lnk" ] && [ -f "$menu/Uninstall.lnk" ] ||
+    package_failed "Start menu: $(ls "$menu" 2>&1 | tr '\n' ' ')"
+tools/wine-run.sh reg.exe query "$uninstall_key" </dev/null 2>&1 | tr -d '\r' >build-windows/uninstall-key.txt
+for value in "DisplayName +REG_SZ +Zelvano $version" "DisplayVersion +REG_SZ +$version" \
+    "Publisher +REG_SZ +Zelvano-Entwickler" 'UninstallString +REG_SZ +"C:\\Program Files\\Zelvano\\Uninstall.exe"'; do
+    grep -qE "^ +$value\$" build-windows/uninstall-key.txt ||
+        package_failed "the installed programs' entry lacks $value: $(cat build-windows/uninstall-key.txt)"
+done
+echo "   installed: $(cd "$installed" && ls | tr '\n' ' ')and the entry \"Zelvano $version\" of Zelvano-Entwickler"
+tools/wine-run.sh "$installed/Uninstall.exe" /S </dev/null >/dev/null 2>&1 ||
+    package_failed "the uninstaller ended with $?"
+# The uninstaller runs on from a copy of itself: wait until it is done.
+for _ in $(seq 60); do
+    [ -e "$installed" ] || [ -e "$menu" ] || break
+    sleep 0.5
+done
+[ ! -e "$installed" ] || package_failed "left after uninstalling: $(ls -A "$installed" | tr '\n' ' ')"
+[ ! -e "$menu" ] || package_failed "the Start-menu folder is left after uninstalling"
+if tools/wine-run.sh reg.exe query "$uninstall_key" </dev/null >/dev/null 2>&1; then
+    package_failed "the installed programs' entry is left after uninstalling"
+fi
+echo "   uninstalled: no file, Start-menu entry or registry entry left"
+finish_step
+echo "Windows check passed"
