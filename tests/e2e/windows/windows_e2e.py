@@ -485,7 +485,10 @@ def main():
                 check(wait_for(lambda: s.text("Edit4") == "1.02"),
                       "with a decimal point in the locale: %r" % s.text("Edit4"))
                 s.set_text("Edit1", "")
-                xdotool("key", "Tab")
+                for _ in range(8):
+                    if s.focus_name() == "Edit1":
+                        break
+                    xdotool("key", "Tab")
                 xdotool("type", "2.5,")
                 check(s.text("Edit1") == "2.5,", "a typed full stop stays one: %r"
                       % s.text("Edit1"))
