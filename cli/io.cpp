@@ -9,6 +9,7 @@
 
 namespace cli {
 
+#ifndef _WIN32  // Windows: cli/platform_windows.cpp
 int writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -20,11 +21,14 @@ int writeAll(int fd, std::string_view bytes) {
     }
     return 0;
 }
+#endif
 
 std::string errorName(int error) {
     switch (error) {
     case ENOSPC: return "kein Platz mehr auf dem Gerät";
+#ifdef EDQUOT  // not on Windows
     case EDQUOT: return "Speicherplatz-Kontingent überschritten";
+#endif
     case EFBIG: return "Datei zu groß";
     case EPIPE: return "der Empfänger hat die Verbindung geschlossen (broken pipe)";
     case EBADF: return "ungültiger oder geschlossener Dateideskriptor";
@@ -51,6 +55,7 @@ void reportOutputError(int error) { report("Die Ausgabe konnte nicht geschrieben
 
 void reportInputError(int error) { report("Die Eingabe konnte nicht gelesen werden", error); }
 
+#ifndef _WIN32  // Windows: cli/platform_windows.cpp
 void holdClosedStandardStreams() {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
@@ -59,5 +64,6 @@ void holdClosedStandardStreams() {
         if (held != fd && held >= 0) ::close(held);
     }
 }
+#endif
 
 }  // namespace cli

@@ -15,6 +15,7 @@
 #include "cli/help.h"
 #include "cli/io.h"
 #include "cli/pages.h"
+#include "cli/platform.h"
 #include "rtl/errors.h"
 #include "rtl/single_line.h"
 #include "rtl/system_locale.h"
@@ -212,5 +213,7 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     cli::holdClosedStandardStreams();
-    return run(argc, argv);
+    cli::useBinaryStandardStreams();
+    const cli::Arguments arguments(argc, argv);
+    return run(arguments.count(), arguments.values());
 }

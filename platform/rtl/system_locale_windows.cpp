@@ -1,4 +1,5 @@
-// The user's decimal separator on Windows: the locale's LOCALE_SDECIMAL.
+// The user's decimal separator on Windows: the first character of the user
+// locale's decimal separator (LOCALE_SDECIMAL), '.' when it cannot be read.
 #include <windows.h>
 
 #include "system_locale.h"
@@ -6,10 +7,11 @@
 namespace rtl {
 
 NumberFormat systemNumberFormat() {
-    wchar_t point[8] = {};
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point, 8) > 1)
-        return NumberFormat{static_cast<char16_t>(point[0])};
-    return NumberFormat{u'.'};
+    wchar_t separator[8] = {};  // at most four characters and the terminating NUL
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator,
+                                       static_cast<int>(sizeof separator / sizeof separator[0]));
+    if (length < 2 || separator[0] == L'\0') return NumberFormat{u'.'};
+    return NumberFormat{static_cast<char16_t>(separator[0])};
 }
 
 }  // namespace rtl
