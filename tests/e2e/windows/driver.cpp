@@ -14,7 +14,6 @@
 //   msaa H              accessible name, role and value of a control
 //   clip TEXT           puts TEXT (\r and \n as escapes) on the clipboard
 //   intl                tells every window that the locale changed
-//   shot FILE           the window as a 24-bit BMP file
 //   tab H               the selected tab of a tab control
 //   decimal C           the user's decimal separator in the registry
 //   logpixels N         the screen's pixels per inch for programs started later
@@ -151,46 +150,6 @@ void listChildren(HWND parent) {
                   << '\n';
         listChildren(child);
     }
-}
-
-// The window's pixels on the screen, as a BMP file.
-bool screenshot(const std::string& file) {
-    RECT rect;
-    GetWindowRect(mainWindow, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    const DWORD stride = static_cast<DWORD>((width * 3 + 3) & ~3);
-    const DWORD size = stride * static_cast<DWORD>(height);
-    BITMAPFILEHEADER header = {};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
-    header.bfSize = header.bfOffBits + size;
-    FILE* out = _wfopen(wide(file).c_str(), L"wb");
-    bool ok = out != nullptr;
-    if (out) {
-        ok = fwrite(&header, sizeof(header), 1, out) == 1 &&
-             fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out) == 1 &&
-             fwrite(bits, size, 1, out) == 1;
-        fclose(out);
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return ok;
 }
 
 std::string accessible(HWND window) {
@@ -348,8 +307,6 @@ int main() {
             SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
                                 reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 5000, &result);
             std::cout << "ok" << std::endl;
-        } else if (command == "shot") {
-            std::cout << (screenshot(rest(in)) ? "ok" : "error") << std::endl;
         } else if (command == "decimal" || command == "logpixels") {
             HKEY key = nullptr;
             LONG status;

@@ -9,8 +9,8 @@
 # Every run has a fresh Wine prefix in a temporary folder: Tahoma and
 # Marlett from fonts-wine copied in, Arial replaced by Liberation Sans (the
 # same metrics), the German decimal comma. The screenshots of the four pages
-# (and the logs) go into OUTPUT_FOLDER. Exit 77 when Wine, Xvfb, xdotool or
-# Python's PIL is missing (outside CI).
+# (and the logs) go into OUTPUT_FOLDER. Exit 77 when Wine, Xvfb, xdotool,
+# ImageMagick's import or Python's PIL is missing (outside CI).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$(realpath "$1")
@@ -22,7 +22,7 @@ WINESERVER=/usr/lib/wine/wineserver
 PYTHON=/usr/bin/python3
 missing=""
 for tool in "$WINE" "$WINESERVER" "$PYTHON" "$(command -v Xvfb || echo Xvfb)" \
-    "$(command -v xdotool || echo xdotool)"; do
+    "$(command -v xdotool || echo xdotool)" "$(command -v import || echo import)"; do
     [ -x "$tool" ] || missing="$missing $tool"
 done
 "$PYTHON" -c 'import PIL' 2>/dev/null || missing="$missing python3-pil"

@@ -207,15 +207,13 @@ class Session:
                 "owned": owned == "1", "topmost": topmost == "1", "enabled": enabled == "1"}
 
     def screenshot(self, path):
-        bmp = path + ".bmp"
-        windows_path = "Z:" + bmp.replace("/", "\\")
-        if self.driver.ask("shot " + windows_path) != "ok":
-            return None
-        image = Image.open(bmp)
-        image.load()
-        os.remove(bmp)
-        image.save(path)
-        return image
+        """The window as the X server shows it (Wine's desktop fills the screen
+        from its top-left corner)."""
+        left, top, width, height = self.rect()[:4]
+        subprocess.run(["import", "-window", "root", "-crop",
+                        "%dx%d+%d+%d" % (width, height, left, top), "+repage", path],
+                       check=True)
+        return Image.open(path)
 
     def close(self):
         self.driver.close()
@@ -422,6 +420,7 @@ def main():
     form = read_form(form_path)
     s = Session(exe, driver_exe, out, form, "96dpi")
     try:
+        s.screenshot(os.path.join(out, "debug-start.png"))
         check_window(s)
         check_layout(s)
         check_tab_order(s)
@@ -431,6 +430,7 @@ def main():
                                 {"Edit4": "1,02"}),
                                ({"Edit1": "10", "Edit2": "", "Edit3": "3", "Edit4": "1"},
                                 {"Edit2": "39,41995000"})], "Button1", "Button2")
+        s.screenshot(os.path.join(out, "debug-beforebox.png"))
         check_box(s, {"Edit1": "1", "Edit2": "2", "Edit3": "3", "Edit4": "4"}, "Button1",
                   "Bitte nur drei Werte angeben!", False)
         check_box(s, {"Edit1": "10", "Edit2": "20", "Edit3": "", "Edit4": "0"}, "Button1",
