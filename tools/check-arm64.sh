@@ -73,11 +73,13 @@ rm -rf "$tables"
 python3 tools/batch-tables.py --rows "$rows" "$tables"
 
 step "zelvano-cli --batch, x86-64 against arm64"
+# The separators as UTF-8 bytes: a script run in the C locale would keep
+# $'\u066b' as the six characters \u066b.
 separator_of() {
     case $1 in
-        comma) echo , ;;
-        point) echo . ;;
-        arabic) echo $'\u066b' ;;
+        comma) printf , ;;
+        point) printf . ;;
+        arabic) printf '\xd9\xab' ;;
     esac
 }
 # Runs both builds on one table; the exit status of each goes beside its output.

@@ -28,6 +28,13 @@ ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES weston xwayland qt6-wayland"
 # `dpkg --add-architecture arm64` first; the check script does that.
 ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libgtest-dev:arm64"
 
+# The Windows check (tools/check-windows.sh): Debian's mingw-w64 cross
+# compiler (the POSIX-threads flavour, whose C++ library has std::thread),
+# Wine with its 64-bit loader and fonts, the locales to generate the German
+# UTF-8 locale that Wine takes from LC_ALL, and PIL to make the program's
+# Windows icon from its PNG at build time.
+ZELVANO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales python3-pil"
+
 # Installs whichever of the given packages are missing (as root, apt-get).
 install_missing() {
     local missing=()

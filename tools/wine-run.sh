@@ -3,16 +3,20 @@
 #
 #   tools/wine-run.sh PROGRAM.exe [ARGUMENTS...]
 #
-# CMake puts it in front of every test command of build-windows/ and of the
-# programs the build runs (CMAKE_CROSSCOMPILING_EMULATOR). Each run gets:
-# - WINEPREFIX: the caller's, else build-windows/wine-prefix (made on first
-#   use, which takes Wine about 15 s);
-# - WINEDEBUG=-all: Wine's own messages would mix with the program's
-#   standard error;
-# - no Mono or Gecko installer (mscoree, mshtml) and no menu entries;
+# CMake puts it in front of every test command of build-windows/
+# (CMAKE_CROSSCOMPILING_EMULATOR). Each run gets:
 # - LC_ALL: a UTF-8 locale, with which Wine decodes the command line's bytes
 #   into the program's UTF-16 command line (C.UTF-8, which Debian always has,
-#   unless the caller's LC_ALL already names a UTF-8 one).
+#   unless the caller's LC_ALL already names a UTF-8 one);
+# - WINEPREFIX: the caller's, else one prefix per locale in
+#   $ZELVANO_WINE_PREFIXES (default build-windows/wine/), e.g.
+#   build-windows/wine/de_DE.UTF-8, made on first use (Wine takes about 15 s).
+#   Wine writes the locale a program starts with into the prefix's registry,
+#   where the user's decimal separator is read: two programs of different
+#   locales at once in one prefix would see each other's;
+# - WINEDEBUG=-all: Wine's own messages would mix with the program's
+#   standard error;
+# - no Mono or Gecko installer (mscoree, mshtml) and no menu entries.
 #
 # Wine's helper processes (wineserver, services.exe, explorer.exe, ...) are
 # started by the first program of a prefix and inherit its standard streams:
@@ -26,16 +30,17 @@
 # for a 32-bit Wine first and prints a hint when it is missing.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${WINEPREFIX:-}" ]; then
-    WINEPREFIX=$(cd "$here/.." && pwd)/build-windows/wine-prefix
-fi
-export WINEPREFIX
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 case ${LC_ALL:-} in
     *.UTF-8 | *.utf8 | *.UTF8 | *.utf-8) ;;
     *) export LC_ALL=C.UTF-8 ;;
 esac
+if [ -z "${WINEPREFIX:-}" ]; then
+    prefixes=${ZELVANO_WINE_PREFIXES:-$(cd "$here/.." && pwd)/build-windows/wine}
+    WINEPREFIX=$prefixes/${LC_ALL//\//_}
+fi
+export WINEPREFIX
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 loader=
 for candidate in "${ZELVANO_WINE64:-}" /usr/lib/wine/wine64 /usr/lib/x86_64-linux-gnu/wine/wine64; do

@@ -5,9 +5,17 @@ hand-written expected files, a byte-order mark, a large batch across the
 reader's buffer boundaries, per-line flushing on a terminal, and the memory
 a very long line costs.
 
-    run_cli_tests.py ZELVANO_CLI {one-case|batch|large-batch|terminal|memory} [BATCH_DIR]
+    run_cli_tests.py [--run-under WRAPPER] ZELVANO_CLI {one-case|batch|large-batch|terminal|memory} [BATCH_DIR]
 
 (memory-sanitized: the memory check skipped, exit 77, for the sanitizer build)
+
+--run-under runs the program through WRAPPER, for the Windows build
+tools/wine-run.sh (Wine). A Windows program (ZELVANO_CLI ending in .exe)
+has no SIGPIPE: a reader gone ends it with 74 like an ignored SIGPIPE does
+on Linux. Under a wrapper the terminal and memory modes are skipped (exit
+77): the wrapper stands between the program and the terminal (Wine's
+console decides what a terminal is), and getrusage would measure the
+wrapper's process, Wine's loader and its libraries included.
 
 The program's version comes from the build (ZELVANO_VERSION in the
 environment); the usage line, which lists the pages, is the program's own
@@ -22,7 +30,14 @@ import subprocess
 import sys
 import time
 
-CLI = sys.argv[1]
+ARGS = sys.argv[1:]
+WRAPPER = []
+if ARGS[:1] == ["--run-under"]:
+    WRAPPER = [ARGS[1]]
+    ARGS = ARGS[2:]
+CLI = ARGS[0]
+COMMAND = WRAPPER + [CLI]
+WINDOWS = CLI.endswith(".exe")
 VERSION = os.environ.get("ZELVANO_VERSION", "")
 
 GERMAN = {"LC_ALL": "de_DE.UTF-8"}
@@ -194,7 +209,7 @@ def environment(extra):
 
 
 def run(args, extra_env, stdin=b""):
-    return subprocess.run([CLI] + args, input=stdin, capture_output=True,
+    return subprocess.run(COMMAND + args, input=stdin, capture_output=True,
                           env=environment(extra_env), timeout=60)
 
 
@@ -214,7 +229,7 @@ def unwritable_output():
         signal.signal(signal.SIGPIPE, signal.SIG_IGN)
 
     def attempt(args, given, stdout, preexec_fn=None):
-        return subprocess.run([CLI] + args, input=given, stdout=stdout, stderr=subprocess.PIPE,
+        return subprocess.run(COMMAND + args, input=given, stdout=stdout, stderr=subprocess.PIPE,
                               env=environment(GERMAN), timeout=60, preexec_fn=preexec_fn)
 
     prefix = "zelvano-cli: Die Ausgabe konnte nicht geschrieben werden: "
@@ -232,11 +247,14 @@ def unwritable_output():
             killed = attempt(args, given, writing)
         finally:
             os.close(writing)
+        if WINDOWS:  # no SIGPIPE: the write fails as if it were ignored
+            results.append(("broken pipe", killed,
+                            "der Empfänger hat die Verbindung geschlossen (broken pipe)"))
         for what, result, name in results:
             if (result.returncode, result.stderr.decode()) != (74, prefix + name + "\n"):
                 failures += 1
                 print("FAIL %r, %s: exit %d, stderr %r" % (args, what, result.returncode, result.stderr))
-        if killed.returncode != -signal.SIGPIPE:
+        if not WINDOWS and killed.returncode != -signal.SIGPIPE:
             failures += 1
             print("FAIL %r, broken pipe: exit %d, not ended by SIGPIPE" % (args, killed.returncode))
     return failures
@@ -245,7 +263,11 @@ def unwritable_output():
 def one_case():
     failures = 0
     usage_text = usage_line()
-    for args, env, status, out, err in ONE_CASES:
+    # Bytes that are no UTF-8 cannot reach a Windows program: its command
+    # line is UTF-16 (Wine decodes such bytes to U+FFFD on the way).
+    cases = [case for case in ONE_CASES
+             if not (WINDOWS and any(isinstance(arg, bytes) for arg in case[0]))]
+    for args, env, status, out, err in cases:
         err = err.replace(USAGE, usage_text)
         result = run(args, env)
         got = (result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8", "replace"))
@@ -259,7 +281,7 @@ def one_case():
     # A batch whose input cannot be read (a folder) ends with 74 and says so.
     folder = os.open(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
     try:
-        unreadable = subprocess.run([CLI, "speed", "--batch"], stdin=folder, capture_output=True,
+        unreadable = subprocess.run(COMMAND + ["speed", "--batch"], stdin=folder, capture_output=True,
                                     env=environment(GERMAN), timeout=60)
     finally:
         os.close(folder)
@@ -268,7 +290,7 @@ def one_case():
         failures += 1
         print("FAIL unreadable input: %r" % (unreadable,))
     failures += unwritable_output()
-    print("%d one-case runs, %d failed" % (len(ONE_CASES) + 2, failures))
+    print("%d one-case runs, %d failed" % (len(cases) + 2, failures))
     return failures
 
 
@@ -319,7 +341,7 @@ def byte_order_mark():
         ("its start alone", [b"\xef\xbb"], b"\t\terror\tZeile 1 hat 1 Spalte, erwartet sind 2.\n"),
     ]
     for name, pieces, expected in cases:
-        process = subprocess.Popen([CLI, "speed", "--batch", "--decimal-separator", ","],
+        process = subprocess.Popen(COMMAND + ["speed", "--batch", "--decimal-separator", ","],
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE, env=environment({}))
         for piece in pieces:
@@ -372,7 +394,7 @@ def terminal():
     """On a terminal each result line appears before the next input line is
     written: the output is flushed per line."""
     master, slave = pty.openpty()
-    process = subprocess.Popen([CLI, "speed", "--batch", "--decimal-separator", ","],
+    process = subprocess.Popen(COMMAND + ["speed", "--batch", "--decimal-separator", ","],
                                stdin=subprocess.PIPE, stdout=slave, stderr=subprocess.PIPE,
                                env=environment({}))
     os.close(slave)
@@ -423,11 +445,14 @@ def memory():
 if __name__ == "__main__":
     if not VERSION:
         sys.exit("ZELVANO_VERSION is not set (CTest sets it from project())")
-    mode = sys.argv[2]
+    mode = ARGS[1]
+    if WRAPPER and mode in ("terminal", "memory"):
+        print("%s: skipped under %s (see run_cli_tests.py)" % (mode, os.path.basename(WRAPPER[0])))
+        sys.exit(77)
     if mode == "one-case":
         sys.exit(1 if one_case() else 0)
     if mode == "batch":
-        sys.exit(1 if batch(sys.argv[3]) + byte_order_mark() else 0)
+        sys.exit(1 if batch(ARGS[2]) + byte_order_mark() else 0)
     if mode == "memory":
         sys.exit(memory())
     if mode == "memory-sanitized":
