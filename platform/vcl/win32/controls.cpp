@@ -164,13 +164,19 @@ LRESULT CALLBACK editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (key == 0 || key == u'\r') return 0;
         return DefSubclassProc(window, message, key, lParam);
     }
-    case WM_KEYDOWN:
-        if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0 &&
-            GetKeyState(VK_MENU) >= 0) {
+    case WM_KEYDOWN: {
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
+        const bool control = GetKeyState(VK_CONTROL) < 0;
+        const bool alt = GetKeyState(VK_MENU) < 0;
+        if (wParam == VK_INSERT && shift && !control && !alt) {
             edit->Paste();
             return 0;
         }
+        // Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+Z ... are characters (1 .. 26) for
+        // the key filter to decide on; the field does not act on the key.
+        if (control && !alt && wParam >= 'A' && wParam <= 'Z') return 0;
         break;
+    }
     case WM_PASTE: edit->Paste(); return 0;
     case WM_SETTEXT:
         if (lParam) {

@@ -77,6 +77,12 @@ Windows Registry Editor Version 5.00
 "sDecimal"=","
 REG
 "$WINE" regedit /S "$work/settings.reg" </dev/null >/dev/null 2>&1
+# The desktop process that wineboot started has no virtual desktop: the
+# server starts again, and with it a desktop as the registry now says.
+"$WINESERVER" -k >/dev/null 2>&1 || true
+"$WINESERVER" -w
+"$WINESERVER" -p
+"$WINE" cmd /c exit </dev/null >/dev/null 2>&1
 
 export ZELVANO_WINE="$WINE" ZELVANO_WINE_WORK="$work"
 "$PYTHON" "$here/windows_e2e.py" "$exe" "$driver" "$out" "$here/../../../ui/main_window_form.cpp"

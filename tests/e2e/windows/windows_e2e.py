@@ -420,7 +420,6 @@ def main():
     form = read_form(form_path)
     s = Session(exe, driver_exe, out, form, "96dpi")
     try:
-        s.screenshot(os.path.join(out, "debug-start.png"))
         check_window(s)
         check_layout(s)
         check_tab_order(s)
@@ -430,7 +429,6 @@ def main():
                                 {"Edit4": "1,02"}),
                                ({"Edit1": "10", "Edit2": "", "Edit3": "3", "Edit4": "1"},
                                 {"Edit2": "39,41995000"})], "Button1", "Button2")
-        s.screenshot(os.path.join(out, "debug-beforebox.png"))
         check_box(s, {"Edit1": "1", "Edit2": "2", "Edit3": "3", "Edit4": "4"}, "Button1",
                   "Bitte nur drei Werte angeben!", False)
         check_box(s, {"Edit1": "10", "Edit2": "20", "Edit3": "", "Edit4": "0"}, "Button1",
