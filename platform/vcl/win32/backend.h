@@ -49,13 +49,22 @@ protected:
 
 // A STATIC that sizes itself to its caption and draws no background of its
 // own: what lies under it (the page, another label) shows through.
+class TEdit;
 class TLabel : public Control {
 public:
     void SetCaption(std::u16string_view caption);
     const std::u16string& Caption() const { return caption_; }
+    // The field this label names, and the field whose unit it gives: its
+    // caption (without a trailing colon) is their accessible name and
+    // description, and follows every change of the caption.
+    void SetNames(TEdit* field);
+    void SetUnitOf(TEdit* field);
 
 private:
+    void speakForFields();
     std::u16string caption_;
+    TEdit* names_ = nullptr;
+    TEdit* unitOf_ = nullptr;
 };
 
 // A single-line EDIT: every typed character runs OnKeyPress, every text that
@@ -68,7 +77,15 @@ public:
     void PasteText(std::u16string_view text);
     // The clipboard's text, pasted.
     void Paste();
+
+    // What assistive tools hear: the caption of the label that names the
+    // field, and of the label that gives its unit.
+    std::u16string accessibleName, accessibleDescription;
 };
+
+// The answer to WM_GETOBJECT for an edit field: the system's object with the
+// field's name and description; 0 (the system's own) where it has none.
+LRESULT accessibleObjectOf(const TEdit& edit, WPARAM wParam, LPARAM lParam);
 
 class TButton : public Control {
 public:

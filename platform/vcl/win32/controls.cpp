@@ -121,6 +121,22 @@ void TLabel::SetCaption(std::u16string_view caption) {
     RECT both;
     UnionRect(&both, &before, &after);
     RedrawWindow(parent, &both, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    speakForFields();
+}
+
+void TLabel::SetNames(TEdit* field) {
+    names_ = field;
+    speakForFields();
+}
+
+void TLabel::SetUnitOf(TEdit* field) {
+    unitOf_ = field;
+    speakForFields();
+}
+
+void TLabel::speakForFields() {
+    if (names_) names_->accessibleName = accessibleNameOf(caption_);
+    if (unitOf_) unitOf_->accessibleDescription = accessibleNameOf(caption_);
 }
 
 // ---------------------------------------------------------------------------
@@ -178,6 +194,9 @@ LRESULT CALLBACK editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM l
         break;
     }
     case WM_PASTE: edit->Paste(); return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT object = accessibleObjectOf(*edit, wParam, lParam)) return object;
+        break;
     case WM_SETTEXT:
         if (lParam) {
             const std::u16string_view text(reinterpret_cast<const char16_t*>(lParam));

@@ -401,10 +401,15 @@ TImage* TForm::newImage(const ControlSpec& spec, const char* picture) {
     return image;
 }
 
-// Screen readers name an edit field by the label right before it among its
-// siblings: the label moves there if it is not.
+// The field answers assistive tools with the label's caption (WM_GETOBJECT).
+// Where a tool takes an edit field's name from the label right before it
+// among its siblings, as the system's own object does, the label is there.
 void TForm::speakFor(TLabel& label, TEdit& field, Speech speech) {
-    if (speech != Speech::Names) return;
+    if (speech == Speech::UnitOf) {
+        label.SetUnitOf(&field);
+        return;
+    }
+    label.SetNames(&field);
     HWND before = GetWindow(field.Handle(), GW_HWNDPREV);
     if (before == label.Handle()) return;
     SetWindowPos(label.Handle(), before ? before : HWND_TOP, 0, 0, 0, 0,

@@ -11,7 +11,7 @@
 //                       icon shown, owner, whether the window is topmost
 //   boxnow              the same without waiting for a box to open
 //   closebox            presses the box's button
-//   msaa H              accessible name, role and value of a control
+//   msaa H              accessible name, role, value and description of a control
 //   clip TEXT           puts TEXT (\r and \n as escapes) on the clipboard
 //   intl                tells every window that the locale changed
 //   tab H               the selected tab of a tab control
@@ -163,16 +163,19 @@ std::string accessible(HWND window) {
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    BSTR name = nullptr, value = nullptr;
+    BSTR name = nullptr, value = nullptr, description = nullptr;
     VARIANT role;
     VariantInit(&role);
     object->get_accName(self, &name);
     object->get_accValue(self, &value);
     object->get_accRole(self, &role);
+    object->get_accDescription(self, &description);
     std::string answer = escaped(utf8(name ? name : L"")) + '\t' +
                          std::to_string(role.vt == VT_I4 ? role.lVal : -1) + '\t' +
-                         escaped(utf8(value ? value : L""));
+                         escaped(utf8(value ? value : L"")) + '\t' +
+                         escaped(utf8(description ? description : L""));
     SysFreeString(name);
+    SysFreeString(description);
     SysFreeString(value);
     object->Release();
     return answer;

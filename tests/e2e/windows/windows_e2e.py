@@ -394,12 +394,15 @@ def check_about(s):
 
 
 def check_accessible(s):
-    for field, name in (("Edit1", "Anfangsgeschwindigkeit"), ("Edit3", "Zeit"),
-                        ("Edit5", "Zug-Kapazität"), ("Edit6", "km/h")):
+    """Each field is named by its label and described by its unit."""
+    for field, name, unit in (("Edit1", "Anfangsgeschwindigkeit", "m/s"), ("Edit3", "Zeit", "s"),
+                              ("Edit5", "Zug-Kapazität", "Rider"), ("Edit9", "Kapzität", "Rider/h"),
+                              ("Edit6", "km/h", "km/h"), ("Edit10", "m/s", "m/s")):
+        s.set_text(field, "12")
         answer = s.driver.ask("msaa " + s.handle(field)).split("\t")
-        ok = len(answer) == 3 and answer[0].strip().rstrip(":").strip() == name and \
-            int(answer[1]) == ROLE_SYSTEM_TEXT
-        check(ok, "assistive tools hear %s as %r (%s)" % (field, name, answer))
+        check(answer == [name, str(ROLE_SYSTEM_TEXT), "12", unit],
+              "assistive tools hear %s as %r, %r (%s)" % (field, name, unit, answer))
+        s.set_text(field, "")
 
 
 def screenshots(s, out, prefix, pages):
