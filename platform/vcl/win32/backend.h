@@ -40,7 +40,12 @@ public:
     // The control of a window of this backend, or null.
     static Control* Of(HWND window);
     // Makes `window` this control's.
-    void Attach(HWND window, const char* name);
+    void Attach(HWND window, const char* name, const Bounds& bounds, FontKind font);
+
+    // Its place (pixels at 96 dpi, relative to its parent) and font, for
+    // laying it out again at another resolution.
+    Bounds bounds = {0, 0, 0, 0};
+    FontKind font = FontKind::Page;
 
 protected:
     HWND handle_ = nullptr;
@@ -134,6 +139,9 @@ public:
     int Dpi() const { return dpi_; }
     int Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
     HFONT Font(FontKind kind) const;
+    // Lays the window out again for another resolution (WM_DPICHANGED), at
+    // the outer rectangle Windows suggests.
+    void Rescale(int dpi, const RECT& outer);
 
     // The controls, owned by the form.
     template <typename T>
@@ -177,6 +185,7 @@ public:
 
 private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateFonts();
 
     TForm& form_;
     HWND window_ = nullptr;

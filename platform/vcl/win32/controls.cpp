@@ -48,9 +48,11 @@ std::u16string windowText(HWND window) {
     return text;
 }
 
-void Control::Attach(HWND window, const char* name) {
+void Control::Attach(HWND window, const char* name, const Bounds& place, FontKind kind) {
     handle_ = window;
     name_ = name ? name : "";
+    bounds = place;
+    font = kind;
     SetPropW(window, kControlProperty, static_cast<HANDLE>(this));
 }
 
@@ -77,6 +79,8 @@ void SetVisible(TPanel& panel, bool visible) {
 }
 void SetEnabled(TPanel& panel, bool enabled) { EnableWindow(panel.Handle(), enabled); }
 void MoveTo(TPanel& panel, int left, int top) {
+    panel.bounds.left = left;
+    panel.bounds.top = top;
     const int dpi = static_cast<int>(GetDpiForWindow(panel.Handle()));
     SetWindowPos(panel.Handle(), nullptr, MulDiv(left, dpi, 96), MulDiv(top, dpi, 96), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

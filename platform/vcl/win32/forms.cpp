@@ -70,6 +70,11 @@ FormPeer::FormPeer(TForm& form, const FormProperties& properties) : form_(form) 
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CreateFonts();
+}
+
+// The window's font (the tabs) and the pages' fonts, at the window's resolution.
+void FormPeer::CreateFonts() {
     const struct {
         const wchar_t* family;
         int height;
@@ -79,6 +84,28 @@ FormPeer::FormPeer(TForm& form, const FormProperties& properties) : form_(form) 
         fonts_[i] = CreateFontW(-Scale(fonts[i].height), 0, 0, 0, fonts[i].weight, FALSE, FALSE,
                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, fonts[i].family);
+}
+
+void FormPeer::Rescale(int dpi, const RECT& outer) {
+    HFONT old[3] = {fonts_[0], fonts_[1], fonts_[2]};
+    dpi_ = dpi;
+    CreateFonts();
+    for (const auto& control : controls_) {
+        const Bounds& b = control->bounds;
+        SendMessageW(control->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font(control->font)),
+                     FALSE);
+        SetWindowPos(control->Handle(), nullptr, Scale(b.left), Scale(b.top), Scale(b.width),
+                     Scale(b.height), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        // A label is as wide as its caption in its new font.
+        if (auto* label = dynamic_cast<TLabel*>(control.get())) label->SetCaption(label->Caption());
+    }
+    SetWindowPos(window_, nullptr, outer.left, outer.top, outer.right - outer.left,
+                 outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    for (HFONT font : old) {
+        if (font) DeleteObject(font);
+    }
 }
 
 FormPeer::~FormPeer() {
@@ -264,6 +291,7 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case kFirstPaintDone: form_.FirstPaintDone(); return 0;
+    case WM_DPICHANGED: Rescale(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_SETTINGCHANGE:
         if (lParam && std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
             form_.DoLocaleChange();
@@ -314,7 +342,7 @@ TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs, const Co
     if (spec.tabOrder >= 0) style |= WS_TABSTOP;
     HWND window =
         peer.CreateChild(WC_TABCONTROLW, u"", style, 0, peer.Handle(), spec.bounds, spec.font);
-    tabControl->Attach(window, spec.name);
+    tabControl->Attach(window, spec.name, spec.bounds, spec.font);
     tabControl->form = &peer;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         std::u16string caption(tabs[i]);
@@ -344,7 +372,7 @@ TPanel* TForm::newPage(TTabControl& tabs, std::size_t index, const char* name,
     HWND window = peer.CreateChild(kPageClass, reinterpret_cast<const char16_t*>(caption),
                                    WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, tabs.Handle(),
                                    bounds, FontKind::Page);
-    page->Attach(window, name);
+    page->Attach(window, name, bounds, FontKind::Page);
     return page;
 }
 
@@ -358,7 +386,7 @@ TLabel* TForm::newLabel(const ControlSpec& spec) {
     HWND window =
         peer.CreateChild(L"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0,
                          peer.Page(), spec.bounds, spec.font);
-    label->Attach(window, spec.name);
+    label->Attach(window, spec.name, spec.bounds, spec.font);
     label->SetCaption(spec.caption);
     return label;
 }
@@ -370,7 +398,7 @@ TEdit* TForm::newEdit(const ControlSpec& spec, TKeyPressEvent onKeyPress) {
     if (spec.tabOrder >= 0) style |= WS_TABSTOP;
     HWND window = peer.CreateChild(L"EDIT", u"", style, WS_EX_CLIENTEDGE, peer.Page(), spec.bounds,
                                    spec.font);
-    edit->Attach(window, spec.name);
+    edit->Attach(window, spec.name, spec.bounds, spec.font);
     edit->OnKeyPress = std::move(onKeyPress);
     SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
     SetWindowSubclass(window, editSubclass, 1, reinterpret_cast<DWORD_PTR>(edit));
@@ -385,7 +413,7 @@ TButton* TForm::newButton(const ControlSpec& spec, TNotifyEvent onClick) {
     if (spec.tabOrder >= 0) style |= WS_TABSTOP;
     HWND window = peer.CreateChild(L"BUTTON", std::u16string(spec.caption), style, 0, peer.Page(),
                                    spec.bounds, spec.font);
-    button->Attach(window, spec.name);
+    button->Attach(window, spec.name, spec.bounds, spec.font);
     button->OnClick = std::move(onClick);
     if (spec.tabOrder >= 0) peer.AddPageStop(spec.tabOrder, window);
     return button;
@@ -396,7 +424,7 @@ TImage* TForm::newImage(const ControlSpec& spec, const char* picture) {
     auto* image = peer.Adopt(std::make_unique<TImage>());
     HWND window = peer.CreateChild(kImageClass, u"", WS_CHILD | WS_VISIBLE, 0, peer.Page(),
                                    spec.bounds, spec.font);
-    image->Attach(window, spec.name);
+    image->Attach(window, spec.name, spec.bounds, spec.font);
     image->SetPicture(picture);
     return image;
 }
