@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
     vcl::Application->CreateForm(ui::mainWindow);
     // The icon of the window and the taskbar button is the window manager's
     // to draw, not part of the window's first paint: it is read right after.
-    ui::mainWindow->AfterFirstPaint(
-        [] { vcl::Application->SetIcon("zelvano"); });
+    ui::mainWindow->AfterFirstPaint([] { vcl::Application->SetIcon("zelvano"); });
     return vcl::Application->Run();
 }

@@ -20,9 +20,7 @@ constexpr char16_t kPopDirectionalIsolate = 0x2069;
 
 // The characters that end a line of a box's text: those that end a
 // paragraph (below) and U+2028 LINE SEPARATOR.
-bool endsShownLine(char16_t c) {
-    return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029;
-}
+bool endsShownLine(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; }
 
 // The characters of bidirectional class B (paragraph separator): an
 // isolate ends at any of them.

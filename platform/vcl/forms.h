@@ -184,7 +184,6 @@ struct FormDescription {
     Span<const TabPage<Form>> pages;  // one for each tab, in tab order
 };
 
-
 // The form's handler as an event of the form or of one of its controls.
 template <class Form>
 TNotifyEvent notifyEvent(Form& form, NotifyMethod<Form> handler) {
@@ -386,8 +385,8 @@ void TForm::loadPage(Form& form, const FormDescription<Form>& description, std::
         if (!member)
             throw EComponentError(std::string("form description: ") + row.name +
                                   " is no label and cannot speak for a field");
-        for (const auto& [field, speech] : {std::pair(row.names, Speech::Names),
-                                            std::pair(row.unitOf, Speech::UnitOf)}) {
+        for (const auto& [field, speech] :
+             {std::pair(row.names, Speech::Names), std::pair(row.unitOf, Speech::UnitOf)}) {
             if (!field) continue;
             if (!(form.*field))
                 throw EComponentError(std::string("form description: ") + row.name +

@@ -62,9 +62,7 @@ class AboutPageTest : public QObject {
 
 private slots:
     // The icon as the program sets it.
-    void initTestCase() {
-        vcl::Application->SetIconFromPng(QStringLiteral(":/zelvano/zelvano.png"));
-    }
+    void initTestCase() { vcl::Application->SetIcon("zelvano"); }
     void init() {
         openWindow();
         clickTab(kAboutTab);
@@ -122,7 +120,7 @@ void AboutPageTest::showsEveryLineInPlace() {
     // window can still show it.
     QVERIFY(!label->wordWrap());
     QCOMPARE(label->width(), label->sizeHint().width());
-    const int right = label->mapTo(mainWindow, QPoint(label->width(), 0)).x();
+    const int right = label->mapTo(windowWidget(), QPoint(label->width(), 0)).x();
     QVERIFY2(right <= kVisibleRight,
              qPrintable(QStringLiteral("%1 ends at x = %2").arg(name).arg(right)));
 }
@@ -172,7 +170,7 @@ void AboutPageTest::badgeIsDrawnAtNaturalSizeAtTopLeft() {
     TImage* image = mainWindow->licenceBadgeImage;
     bool described = false;
     for (const auto& row : aboutRows()) {
-        if (vcl::controlOf(*mainWindow, row) != image) continue;
+        if (controlOf(*mainWindow, row) != image) continue;
         const vcl::Bounds& bounds = row.bounds;
         QCOMPARE(image->geometry(), QRect(bounds.left, bounds.top, bounds.width, bounds.height));
         described = true;
@@ -264,7 +262,7 @@ void AboutPageTest::applicationIconIs128PixelsIn256Colours() {
     QCOMPARE(icon.format(), QImage::Format_Indexed8);
     QVERIFY(icon.colorCount() <= 256);
     // The window and its taskbar button carry it.
-    QVERIFY(mainWindow->windowIcon().availableSizes().contains(QSize(128, 128)));
+    QVERIFY(windowWidget()->windowIcon().availableSizes().contains(QSize(128, 128)));
 }
 
 int main(int argc, char** argv) { return window_test::runWindowTest<AboutPageTest>(argc, argv); }

@@ -140,7 +140,8 @@ void fillExample(QWidget& page, int tabIndex) {
 // --describe-layout: one line per box,
 // "tab<TAB>control<TAB>x y w h<TAB>beyond label<TAB>beyond window".
 int describeLayout() {
-    QWidget& window = *openWindow();
+    openWindow();
+    QWidget& window = *windowWidget();
     const QString shots = qEnvironmentVariable("ZELVANO_SCREENSHOTS");
     const qreal ratio = window.devicePixelRatioF();
     const std::vector<vcl::TPanel*> pages = pagePanels();
@@ -278,7 +279,8 @@ private slots:
     // The check itself: a label made two pixels narrower than its caption
     // needs is seen clipped.
     void aNarrowedLabelIsSeenClipped() {
-        QWidget& window = *openWindow();
+        openWindow();
+        QWidget& window = *windowWidget();
         vcl::TLabel* label = nullptr;  // the widest caption on the first page
         for (auto* candidate : controls<vcl::TLabel>(*pagePanels().front())) {
             if (!label || candidate->width() > label->width()) label = candidate;
@@ -305,7 +307,7 @@ int main(int argc, char** argv) {
         int runArgc = 1;
         vcl::TApplication application(runArgc, argv);
         vcl::Application->Initialize();
-        vcl::Application->SetTitle(QStringLiteral(ZELVANO_TITLE));
+        vcl::Application->SetTitle(u"" ZELVANO_TITLE);
         return describeLayout();
     }
     return runWindowTest<HiDpiTest>(argc, argv);

@@ -15,6 +15,7 @@
 
 #include "calc/text_fields.h"
 #include "vcl/application.h"
+#include "vcl/box_text.h"
 #include "window_fixture.h"
 
 using namespace window_test;
@@ -250,7 +251,7 @@ void HostileInputTest::errorBoxShortensOnlyWhatCannotShow_data() {
 void HostileInputTest::errorBoxShortensOnlyWhatCannotShow() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(vcl::errorBoxText(message), shown);
+    QCOMPARE(vcl::toQString(vcl::errorBoxText(message.toStdU16String())), shown);
 }
 
 namespace {
@@ -311,7 +312,7 @@ void HostileInputTest::errorBoxIsolatesTheQuotedText() {
     QFETCH(QString, shown);
     std::optional<rtl::TextRange> quoted;
     if (start >= 0) quoted = rtl::TextRange{std::size_t(start), std::size_t(length)};
-    QCOMPARE(vcl::errorBoxText(message, quoted), shown);
+    QCOMPARE(vcl::toQString(vcl::errorBoxText(message.toStdU16String(), quoted)), shown);
 }
 
 void HostileInputTest::theBoxsOwnWordsReadLeftToRight_data() {

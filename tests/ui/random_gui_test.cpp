@@ -61,7 +61,7 @@ public:
                 act([&] { clickTab(index); });
             } else {
                 QWidget* focused =
-                    QApplication::focusWidget() ? QApplication::focusWidget() : mainWindow;
+                    QApplication::focusWidget() ? QApplication::focusWidget() : windowWidget();
                 const bool back = index % 2 == 1;
                 note(back ? "Ctrl+Shift+Tab" : "Ctrl+Tab");
                 act([&] {
@@ -101,7 +101,7 @@ public:
         }
         if (boxes > 1) return fail("more than one box for one action");
         if (boxes > 0 && !computed) return fail("a box opened without Berechnen");
-        if (!mainWindow->isEnabled() || !mainWindow->isVisible())
+        if (!windowWidget()->isEnabled() || !windowWidget()->isVisible())
             return fail("the window is no longer usable");
         if (!onlySelectedPageShown()) return fail("not exactly the selected tab's page is shown");
         for (TEdit* field : all_) {

@@ -66,12 +66,12 @@ struct DescribedControl {
 std::vector<DescribedControl> describedControls() {
     const auto& description = ui::mainWindowDescription();
     std::vector<DescribedControl> controls{
-        {mainWindow->*description.tabControl, description.tabControlName, mainWindow}};
+        {mainWindow->*description.tabControl, description.tabControlName, windowWidget()}};
     for (const auto& page : description.pages) {
         TPanel* panel = mainWindow->*page.panel;
         controls.push_back({panel, page.name, mainWindow->*description.tabControl});
         for (const auto& row : page.controls)
-            controls.push_back({vcl::controlOf(*mainWindow, row), row.name, panel});
+            controls.push_back({controlOf(*mainWindow, row), row.name, panel});
     }
     return controls;
 }
@@ -91,12 +91,14 @@ void checkPageIsComplete(std::size_t index) {
     TPanel* panel = mainWindow->*page.panel;
     QCOMPARE(panel->pos(), QPoint(11, 27));
     for (const auto& row : page.controls) {
-        QWidget* control = vcl::controlOf(*mainWindow, row);
+        QWidget* control = controlOf(*mainWindow, row);
         QVERIFY2(control, row.name);
         QCOMPARE(control->objectName(), QString::fromLatin1(row.name));
         QCOMPARE(control->parentWidget(), panel);
         const auto* label = dynamic_cast<TLabel*>(control);
-        const QString spoken = label ? vcl::accessibleNameOf(label->text()) : QString();
+        const QString spoken =
+            label ? vcl::toQString(vcl::accessibleNameOf(label->text().toStdU16String()))
+                  : QString();
         if (row.names) QCOMPARE((mainWindow->*row.names)->accessibleName(), spoken);
         if (row.unitOf) QCOMPARE((mainWindow->*row.unitOf)->accessibleDescription(), spoken);
     }
@@ -118,7 +120,7 @@ QList<QWidget*> describedTabChain() {
         }
         std::stable_sort(stops.begin(), stops.end(),
                          [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
-        for (const auto* row : stops) chain << vcl::controlOf(*mainWindow, *row);
+        for (const auto* row : stops) chain << controlOf(*mainWindow, *row);
     }
     return chain;
 }
@@ -167,7 +169,7 @@ private slots:
 void StartupTest::iconIsReadWithoutImagePlugins() {
     if (imageFormatPluginLoaded()) QSKIP("an image format plugin was loaded before the test");
     const QString path = QStringLiteral(":/zelvano/zelvano.png");
-    vcl::Application->SetIconFromPng(path);
+    vcl::Application->SetIcon("zelvano");
     QVERIFY(!imageFormatPluginLoaded());
     const QIcon icon = QApplication::windowIcon();
     QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(128, 128)});
@@ -189,7 +191,7 @@ void StartupTest::theWindowLoadsOnlyTheFontsItShows() {
     if (ownFonts.isEmpty()) QSKIP("the font engine maps no font files here");
     createWindow();
     mainWindow->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    QVERIFY(QTest::qWaitForWindowExposed(windowWidget()));
     QTRY_VERIFY_WITH_TIMEOUT(mainWindow->AllPagesLoaded(), 1000);
     QCOMPARE(mappedFontFiles(), ownFonts);
 }
@@ -234,7 +236,7 @@ void StartupTest::boxesFollowTheDesktopsFontWhenItChanges() {
     fontOfTheStart.setPointSizeF(desktopFont.pointSizeF() + 3);
     QGuiApplication::setFont(fontOfTheStart);
     QEvent themeChange(QEvent::ThemeChange);
-    QCoreApplication::sendEvent(mainWindow->windowHandle(), &themeChange);
+    QCoreApplication::sendEvent(windowWidget()->windowHandle(), &themeChange);
     QCOMPARE(QGuiApplication::font(), desktopFont);
     mainWindow->initialSpeedEdit->setText(QStringLiteral("x"));
     mainWindow->targetSpeedEdit->setText(QStringLiteral("1"));
@@ -335,7 +337,7 @@ void StartupTest::onlyTheFirstPageIsBuiltBeforeTheFirstPaint() {
 void StartupTest::everyPageIsCompleteRightAfterTheFirstPaint() {
     createWindow();
     mainWindow->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    QVERIFY(QTest::qWaitForWindowExposed(windowWidget()));
     QTRY_VERIFY_WITH_TIMEOUT(mainWindow->AllPagesLoaded(), 1000);
     for (std::size_t index = 0; index < pagePanels().size(); ++index) {
         checkPageIsComplete(index);
@@ -401,7 +403,7 @@ void StartupTest::workAfterTheFirstPaintRunsInOrder() {
     QCoreApplication::processEvents();
     QVERIFY(done.isEmpty());
     mainWindow->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    QVERIFY(QTest::qWaitForWindowExposed(windowWidget()));
     QTRY_COMPARE_WITH_TIMEOUT(done, (QStringList{"first, pages built", "second"}), 1000);
     mainWindow->AfterFirstPaint([&] { done << "later"; });
     QCOMPARE(done.size(), 3);
@@ -411,7 +413,8 @@ void StartupTest::workAfterTheFirstPaintRunsInOrder() {
 void StartupTest::everyControlExistsOnceThePagesAreBuilt() {
     openWindow();
     QVERIFY(mainWindow->AllPagesLoaded());
-    QCOMPARE(mainWindow->objectName(), QString::fromLatin1(ui::mainWindowDescription().form.name));
+    QCOMPARE(windowWidget()->objectName(),
+             QString::fromLatin1(ui::mainWindowDescription().form.name));
     // Each control is bound to its member, carries its described name, and
     // is found by that name as what it is.
     for (const DescribedControl& described : describedControls()) {
@@ -425,7 +428,7 @@ void StartupTest::everyControlExistsOnceThePagesAreBuilt() {
 
 void StartupTest::everyLabelIsAsWideAsItsCaption() {
     openWindow();
-    const QList<vcl::TLabel*> labels = mainWindow->findChildren<vcl::TLabel*>();
+    const QList<vcl::TLabel*> labels = windowWidget()->findChildren<vcl::TLabel*>();
     int described = 0;
     for (const auto& page : ui::mainWindowDescription().pages) {
         for (const auto& row : page.controls)

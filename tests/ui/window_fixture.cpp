@@ -29,7 +29,7 @@ std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith
         for (QAbstractButton* button : box->buttons()) record.buttons << button->text();
         if (box->defaultButton()) record.defaultButton = box->defaultButton()->text();
         record.mainWindowEnabled =
-            mainWindow && mainWindow->isEnabled() && !mainWindow->isActiveWindow();
+            mainWindow && windowWidget()->isEnabled() && !windowWidget()->isActiveWindow();
         record.geometry = box->geometry();
         seen.push_back(record);
         switch (how) {
@@ -48,8 +48,9 @@ MainWindow* openWindow() {
     mainWindow = new MainWindow();
     mainWindow->DoCreate();
     mainWindow->Show();
-    QApplication::setActiveWindow(mainWindow);
-    if (!QTest::qWaitForWindowActive(mainWindow)) qWarning("the main window did not become active");
+    QApplication::setActiveWindow(windowWidget());
+    if (!QTest::qWaitForWindowActive(windowWidget()))
+        qWarning("the main window did not become active");
     // The pages after the first get their controls right after the first paint.
     if (!QTest::qWaitFor([] { return mainWindow->AllPagesLoaded(); }))
         qWarning("the pages after the first were not loaded");

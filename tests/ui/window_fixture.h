@@ -8,12 +8,15 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <variant>
 #include <vector>
 
 #include <QTest>
 
 #include "ui/main_window.h"
 #include "vcl/application.h"
+#include "vcl/qt/controls.h"
+#include "vcl/qt/forms.h"
 #include "zelvano_version.h"
 
 namespace window_test {
@@ -45,6 +48,16 @@ enum class CloseWith { Enter, Escape, TitleBar };
 // is recorded and then closed the given way, so the action can go on.
 std::vector<SeenBox> closingBoxes(const std::function<void()>& action,
                                   CloseWith how = CloseWith::Enter);
+
+// The main window's top-level widget (the form's window).
+inline QWidget* windowWidget() { return vcl::widgetOf(*mainWindow); }
+
+// The control a row of the form description created, or null before its
+// page is loaded.
+template <class Form>
+QWidget* controlOf(const Form& form, const vcl::ControlRow<Form>& row) {
+    return std::visit([&form](auto member) -> QWidget* { return form.*member; }, row.member);
+}
 
 // Creates, shows and activates a fresh main window in ui::mainWindow, and
 // returns once every page has its controls; destroys it again.
@@ -79,7 +92,7 @@ template <typename Test>
 int runWindowTest(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
     vcl::Application->Initialize();
-    vcl::Application->SetTitle(QStringLiteral(ZELVANO_TITLE));
+    vcl::Application->SetTitle(u"" ZELVANO_TITLE);
     Test test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -16,7 +16,7 @@ private slots:
     void cleanup() { closeWindow(); }
 
     void outerSizeAndPlaceSurviveFullscreenAndMinimise() {
-        QWidget& window = *mainWindow;
+        QWidget& window = *windowWidget();
         const QRect frame = window.frameGeometry();
         QCOMPARE(frame.size(), QSize(430, 300));
         QVERIFY(window.frameGeometry() != window.geometry());  // a frame to lose

@@ -110,19 +110,19 @@ void WindowTest::startsOnTheLaunchPage() {
 }
 
 void WindowTest::windowIsFixedOnTopAndCentred() {
-    QCOMPARE(mainWindow->windowTitle(), QStringLiteral(ZELVANO_TITLE));
-    QCOMPARE(mainWindow->frameGeometry().size(), QSize(430, 300));  // no frame offscreen
-    QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
-    const Qt::WindowFlags flags = mainWindow->windowFlags();
+    QCOMPARE(windowWidget()->windowTitle(), QStringLiteral(ZELVANO_TITLE));
+    QCOMPARE(windowWidget()->frameGeometry().size(), QSize(430, 300));  // no frame offscreen
+    QCOMPARE(windowWidget()->minimumSize(), windowWidget()->maximumSize());
+    const Qt::WindowFlags flags = windowWidget()->windowFlags();
     QVERIFY(flags & Qt::WindowStaysOnTopHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    QCOMPARE(mainWindow->pos(), QPoint(std::max(0, (desktop.width() - 430) / 2),
-                                       std::max(0, (desktop.height() - 300) / 2)));
+    QCOMPARE(windowWidget()->pos(), QPoint(std::max(0, (desktop.width() - 430) / 2),
+                                           std::max(0, (desktop.height() - 300) / 2)));
     // The tab control reaches beyond the window: its edges are never seen.
-    QVERIFY(mainWindow->tabControl->width() > mainWindow->width());
+    QVERIFY(mainWindow->tabControl->width() > windowWidget()->width());
 }
 
 void WindowTest::switchingTabsShowsOnePageAndKeepsTexts() {
@@ -767,7 +767,7 @@ void WindowTest::decimalSeparatorFollowsTheLocale() {
 // shows its unit and describes it; where the page has no unit labels, the
 // field's label describes it.
 void WindowTest::everyFieldHasItsLabelAndUnit() {
-    const QList<TLabel*> labels = mainWindow->findChildren<TLabel*>();
+    const QList<TLabel*> labels = windowWidget()->findChildren<TLabel*>();
     // The label of that caption on the line of `edit`, left or right of it.
     const auto labelBeside = [&](QWidget* edit, std::u16string_view caption, bool leftOfIt) {
         for (TLabel* label : labels) {

@@ -16,7 +16,7 @@ public:
     ~ApplicationPeer();
 
     std::unique_ptr<QApplication> qt;
-    std::thread sessionBus;  // connects to the session bus early (application.cpp)
+    std::thread sessionBus;                   // connects to the session bus early (application.cpp)
     std::unique_ptr<QObject> desktopWatcher;  // locale and theme changes (application.cpp)
 };
 

@@ -11,7 +11,8 @@ namespace vcl {
 
 void showOkBox(QMessageBox::Icon icon, const QString& text) {
     QWidget* owner = QApplication::activeWindow();
-    if (!owner && Application && Application->MainForm()) owner = widgetOf(*Application->MainForm());
+    if (!owner && Application && Application->MainForm())
+        owner = widgetOf(*Application->MainForm());
     QMessageBox box(icon, Application ? toQString(Application->Title()) : QString(), text,
                     QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
