@@ -6,7 +6,7 @@
 //   window TITLE        the top-level window with that caption (waits up to 20 s)
 //   children            every descendant: handle, class, rectangle relative to
 //                       the window's client area, visible, style, text
-//   text H | settext H T | click H | paste H | focus | exstyle H | rect H
+//   text H | settext H T | click H | paste H | focus | exstyle H | rect H | clientorigin H
 //   box                 the open message box of the program: caption, text,
 //                       icon shown, owner, whether the window is topmost
 //   boxnow              the same without waiting for a box to open
@@ -255,6 +255,12 @@ int main() {
             std::string h;
             in >> h;
             std::cout << GetWindowLongW(handleOf(h), GWL_EXSTYLE) << std::endl;
+        } else if (command == "clientorigin") {
+            std::string h;
+            in >> h;
+            POINT origin = {0, 0};
+            ClientToScreen(handleOf(h), &origin);
+            std::cout << origin.x << ' ' << origin.y << std::endl;
         } else if (command == "rect") {
             std::string h;
             in >> h;

@@ -262,33 +262,50 @@ def check_layout(s, dpi=96):
                                                                  (scaled(w), scaled(h))))
 
 
+def settled(read, want, timeout=5.0):
+    """What `read` gives once it gives `want`, or at the end of the wait:
+    keys reach the program after xdotool has returned."""
+    wait_for(lambda: read() == want, timeout)
+    return read()
+
+
+def focus_after(s, keys, want):
+    xdotool("key", *keys)
+    return settled(s.focus_name, want)
+
+
+def text_after(s, name, want):
+    return settled(lambda: s.text(name), want)
+
+
 def check_tab_order(s):
-    check(s.focus_name() == "tabs", "the focus starts on the tab control")
-    visited = []
-    for _ in range(7):
-        xdotool("key", "Tab")
-        visited.append(s.focus_name())
-    check(visited == ["Edit1", "Edit2", "Edit3", "Edit4", "Button1", "Button2", "tabs"],
-          "Tab visits %s" % visited)
-    xdotool("key", "shift+Tab")
-    check(s.focus_name() == "Button2", "Shift+Tab goes back to the last button")
-    xdotool("key", "Tab")
+    check(settled(s.focus_name, "tabs") == "tabs", "the focus starts on the tab control")
+    order = ["Edit1", "Edit2", "Edit3", "Edit4", "Button1", "Button2", "tabs"]
+    visited = [focus_after(s, ["Tab"], want) for want in order]
+    check(visited == order, "Tab visits %s" % visited)
+    check(focus_after(s, ["shift+Tab"], "Button2") == "Button2",
+          "Shift+Tab goes back to the last button")
+    focus_after(s, ["Tab"], "tabs")
 
 
 def check_key_filter(s):
-    xdotool("key", "Tab")  # the first field
-    check(s.focus_name() == "Edit1", "Tab from the tab control reaches the first field")
+    check(focus_after(s, ["Tab"], "Edit1") == "Edit1",
+          "Tab from the tab control reaches the first field")
     s.set_text("Edit1", "")
     xdotool("type", "1.5")
-    check(s.text("Edit1") == "1,5", "a typed full stop becomes the comma: %r" % s.text("Edit1"))
+    got = text_after(s, "Edit1", "1,5")
+    check(got == "1,5", "a typed full stop becomes the comma: %r" % got)
     s.driver.ask("clip 99")
     xdotool("type", "ab -+x")
     xdotool("key", "ctrl+v", "ctrl+a", "ctrl+z", "Escape", "Return")
-    check(s.text("Edit1") == "1,5", "letters, blanks, signs and Ctrl keys are dropped: %r"
-          % s.text("Edit1"))
+    xdotool("type", "2")  # keys arrive in order: once the 2 is there, so is the rest
+    got = text_after(s, "Edit1", "1,52")
+    check(got == "1,52", "letters, blanks, signs and Ctrl keys are dropped: %r" % got)
     check(s.box(wait=False) is None, "Return in a field opens no box")
     xdotool("key", "BackSpace")
-    check(s.text("Edit1") == "1,", "Backspace passes")
+    check(text_after(s, "Edit1", "1,5") == "1,5", "Backspace passes")
+    xdotool("key", "Home", "Delete")
+    check(text_after(s, "Edit1", ",5") == ",5", "Delete and the arrows are the field's own")
     # What comes in as a whole is taken up to its first line break.
     s.set_text("Edit1", "")
     s.driver.ask("clip 30\\r\\n5")
@@ -297,7 +314,8 @@ def check_key_filter(s):
     s.set_text("Edit1", "")
     s.driver.ask("clip 7\\n8")
     xdotool("key", "shift+Insert")
-    check(s.text("Edit1") == "7", "Shift+Insert pastes the first line: %r" % s.text("Edit1"))
+    got = text_after(s, "Edit1", "7")
+    check(got == "7", "Shift+Insert pastes the first line: %r" % got)
     s.set_text("Edit1", "1\r\n2")
     check(s.text("Edit1") == "1", "a new text ends at its first line break")
     s.set_text("Edit1", "")
@@ -347,42 +365,39 @@ def check_box(s, values, compute, text, icon, close_key=None):
 
 def check_buttons_by_keys(s):
     fill(s, {"Edit1": "0", "Edit2": "30", "Edit3": "3", "Edit4": ""})
-    s.driver.ask("click " + s.handle("Button1"))  # the focus on Berechnen
-    wait_for(lambda: s.text("Edit4") != "")
-    xdotool("key", "Tab")
-    check(s.focus_name() == "Button2", "Tab reaches Löschen")
+    s.click("Button1")  # the focus on Berechnen
+    text_after(s, "Edit4", "1,02")
+    check(focus_after(s, ["Tab"], "Button2") == "Button2", "Tab reaches Löschen")
     xdotool("key", "Return")
-    check(wait_for(lambda: s.text("Edit1") == ""), "Return presses the focused button (Löschen)")
+    check(text_after(s, "Edit1", "") == "", "Return presses the focused button (Löschen)")
     fill(s, {"Edit1": "0", "Edit2": "30", "Edit3": "3"})
-    xdotool("key", "shift+Tab")
+    focus_after(s, ["shift+Tab"], "Button1")
     xdotool("key", "KP_Enter")
-    check(wait_for(lambda: s.text("Edit4") == "1,02"),
+    check(text_after(s, "Edit4", "1,02") == "1,02",
           "the keypad's Enter presses the focused button (Berechnen)")
     xdotool("key", "space")
     check(wait_for(lambda: s.box() is not None, 5), "Space presses it as well (the notice)")
     xdotool("key", "Return")
-    wait_for(lambda: s.box(wait=False) is None, 5)
+    check(wait_for(lambda: s.box(wait=False) is None, 5), "Return closes the notice")
     s.click("Button2")
 
 
 def check_pages(s, out):
     s.set_text("Edit1", "")
     s.click("Button2")
-    xdotool("key", "Tab")  # from Löschen (after the box) to the tab control
-    check(s.focus_name() == "tabs", "the tab control has the focus")
+    check(focus_after(s, ["Tab"], "tabs") == "tabs", "the tab control has the focus")
     xdotool("key", "Right")
-    check(s.tab() == 1, "the right arrow on the tabs selects the next page")
+    check(settled(s.tab, 1) == 1, "the right arrow on the tabs selects the next page")
     xdotool("key", "Left")
-    check(s.tab() == 0, "the left arrow goes back")
+    check(settled(s.tab, 0) == 0, "the left arrow goes back")
     xdotool("key", "ctrl+shift+Tab")
-    check(s.tab() == 3 and s.focus_name() == "tabs",
+    check(settled(s.tab, 3) == 3 and s.focus_name() == "tabs",
           "Ctrl+Shift+Tab wraps to the last page; the tab control keeps the focus")
     xdotool("key", "ctrl+Tab")
-    check(s.tab() == 0, "Ctrl+Tab wraps to the first page")
-    xdotool("key", "Tab")
-    check(s.focus_name() == "Edit1", "a field of the first page has the focus")
+    check(settled(s.tab, 0) == 0, "Ctrl+Tab wraps to the first page")
+    check(focus_after(s, ["Tab"], "Edit1") == "Edit1", "a field of the first page has the focus")
     xdotool("key", "ctrl+Tab")
-    check(s.tab() == 1 and s.focus_name() == "Edit8",
+    check(settled(s.tab, 1) == 1 and settled(s.focus_name, "Edit8") == "Edit8",
           "Ctrl+Tab from a field: the next page, its first control (%s)" % s.focus_name())
 
 
@@ -411,11 +426,22 @@ def screenshots(s, out, prefix, pages):
         xdotool("key", "ctrl+Tab")
     shots = []
     for index in range(len(s.form)):
-        time.sleep(0.5)
+        settled(s.tab, index)
+        time.sleep(0.5)  # painted
         shots.append(s.screenshot(os.path.join(out, "%s%s.png" % (prefix, pages[index]))))
         xdotool("key", "ctrl+Tab")
     check(all(shots), "screenshots of the four pages")
     return shots
+
+
+def check_badge(s, about):
+    """The licence badge is drawn where its control is: dark and light pixels."""
+    left, top, width, height = (int(v) for v in s.controls["Image1"][2].split())
+    window_left, window_top = s.rect()[:2]
+    client = s.driver.ask("clientorigin " + s.window).split()
+    x0, y0 = int(client[0]) - window_left + left, int(client[1]) - window_top + top
+    pixels = about.convert("L").crop((x0, y0, x0 + width, y0 + height)).getdata()
+    check(min(pixels) < 64 and max(pixels) > 192, "the About page shows the licence badge")
 
 
 def main():
@@ -442,6 +468,7 @@ def main():
                                ({"Edit5": "", "Edit8": "50", "Edit9": "1500"}, {"Edit5": "21"})],
                         "Button3", "Button4")
         xdotool("key", "ctrl+Tab")
+        settled(s.tab, 2)
         check_computing(s, 2, [({"Edit6": "100", "Edit10": ""}, {"Edit10": "27,77777778"}),
                                ({"Edit6": "", "Edit10": "0,3125"}, {"Edit6": "1,13"})],
                         "Button5", "Button6")
@@ -451,6 +478,7 @@ def main():
         # itself stays the one the program started with).
         s.driver.ask("intl")
         xdotool("key", "ctrl+shift+Tab", "ctrl+shift+Tab")  # the launch page
+        settled(s.tab, 0)
         fill(s, {"Edit1": "0", "Edit2": "30", "Edit3": "3", "Edit4": ""})
         s.click("Button1")
         check(wait_for(lambda: s.text("Edit4") == "1,02"),
@@ -461,7 +489,9 @@ def main():
         xdotool("key", "ctrl+Tab")
         s.click("Button5")
         time.sleep(0.5)
-        screenshots(s, out, "windows-", PAGE_FILES)
+        shots = screenshots(s, out, "windows-", PAGE_FILES)
+        if shots[3]:
+            check_badge(s, shots[3])
         # Alt+F4 ends the program.
         xdotool("key", "alt+F4")
         check(wait_for(lambda: s.program.poll() is not None, 15), "Alt+F4 ends the program")
@@ -491,8 +521,8 @@ def main():
                         break
                     xdotool("key", "Tab")
                 xdotool("type", "2.5,")
-                check(s.text("Edit1") == "2.5,", "a typed full stop stays one: %r"
-                      % s.text("Edit1"))
+                got = text_after(s, "Edit1", "2.5,")
+                check(got == "2.5,", "a typed full stop stays one: %r" % got)
             if dpi == 192:
                 screenshots(s, out, "windows-", [p + "@2x" for p in PAGE_FILES])
         finally:
