@@ -15,7 +15,8 @@ constexpr int kExitIoError = 74;
 // interrupting signals. Returns 0, or the errno of the failure: ENOSPC on a
 // full disk (/dev/full), EBADF for a closed stream, EPIPE for a reader that
 // has gone away while SIGPIPE is ignored (by default SIGPIPE ends the
-// program first, as it ends any filter).
+// program first, as it ends any filter). In cli/platform_posix.cpp, and in
+// cli/platform_windows.cpp with Windows' errors named by these values.
 int writeAll(int fd, std::string_view bytes);
 
 // The German name of a failure of reading or writing, by errno; for one not

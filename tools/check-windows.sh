@@ -20,7 +20,12 @@
 #    tools/batch-tables.py, runs `zelvano-cli PAGE --batch --decimal-separator C`
 #    on each with both builds and compares the outputs byte for byte.
 #
-# Fails when a test fails or an output differs; for an output it shows the
+# 6. packs the ZIP and the installer (cpack), checks the ZIP's files,
+#    installs silently under Wine (/S), checks the files, the Start-menu
+#    entry and the entry in the installed programs, uninstalls silently and
+#    checks that nothing is left.
+#
+# Fails when a test fails, an output differs or a package is wrong; for an output it shows the
 # first differing line: the input line and both outputs. Wine's server is
 # ended at the end, also on failure.
 set -euo pipefail
@@ -166,9 +171,60 @@ for page in launch capacity speed; do
         fi
     done
 done
-finish_step
 if [ "$differences" != 0 ]; then
     echo "Windows check FAILED: the outputs differ (tables and outputs in $tables/)"
     exit 1
 fi
+
+step "packages: ZIP and installer"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+package=zelvano-$version-windows-x64
+rm -f "build-windows/$package.zip" "build-windows/$package.exe"
+(cd build-windows && cpack >cpack.log 2>&1) || { cat build-windows/cpack.log; exit 1; }
+programs=$(cd build-windows && find . -maxdepth 2 -name zelvano.exe -path './app/*' | sed 's|.*/||')
+expected=$(printf '%s\n' LIESMICH.txt copyright.txt zelvano-cli.exe $programs | sort)
+in_zip=$(unzip -Z1 "build-windows/$package.zip" | sort)
+if [ "$in_zip" != "$(echo "$expected" | sed "s|^|$package/|")" ]; then
+    echo "The ZIP holds:"; echo "$in_zip"
+    echo "Windows check FAILED: the ZIP's files"
+    exit 1
+fi
+echo "   $package.zip: $(echo "$in_zip" | wc -l) files, $(stat -c %s "build-windows/$package.zip") bytes"
+
+# Installed silently in a prefix of its own, then uninstalled.
+export WINEPREFIX=$ZELVANO_WINE_PREFIXES/installer
+installed="$WINEPREFIX/drive_c/Program Files/Zelvano"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zelvano"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelvano'
+package_failed() {
+    echo "Windows check FAILED: $*"
+    exit 1
+}
+tools/wine-run.sh "build-windows/$package.exe" /S </dev/null >/dev/null 2>&1 ||
+    package_failed "the installer ended with $?"
+[ "$(cd "$installed" && ls | sort)" = "$(printf '%s\n' $expected Uninstall.exe | sort)" ] ||
+    package_failed "installed: $(cd "$installed" && ls | tr '\n' ' ')"
+[ -f "$menu/Zelvano – Liesmich.lnk" ] && [ -f "$menu/Uninstall.lnk" ] ||
+    package_failed "Start menu: $(ls "$menu" 2>&1 | tr '\n' ' ')"
+tools/wine-run.sh reg.exe query "$uninstall_key" </dev/null 2>&1 | tr -d '\r' >build-windows/uninstall-key.txt
+for value in "DisplayName +REG_SZ +Zelvano $version" "DisplayVersion +REG_SZ +$version" \
+    "Publisher +REG_SZ +Zelvano-Entwickler" 'UninstallString +REG_SZ +"C:\\Program Files\\Zelvano\\Uninstall.exe"'; do
+    grep -qE "^ +$value\$" build-windows/uninstall-key.txt ||
+        package_failed "the installed programs' entry lacks $value: $(cat build-windows/uninstall-key.txt)"
+done
+echo "   installed: $(cd "$installed" && ls | tr '\n' ' ')and the entry \"Zelvano $version\" of Zelvano-Entwickler"
+tools/wine-run.sh "$installed/Uninstall.exe" /S </dev/null >/dev/null 2>&1 ||
+    package_failed "the uninstaller ended with $?"
+# The uninstaller runs on from a copy of itself: wait until it is done.
+for _ in $(seq 60); do
+    [ -e "$installed" ] || [ -e "$menu" ] || break
+    sleep 0.5
+done
+[ ! -e "$installed" ] || package_failed "left after uninstalling: $(ls -A "$installed" | tr '\n' ' ')"
+[ ! -e "$menu" ] || package_failed "the Start-menu folder is left after uninstalling"
+if tools/wine-run.sh reg.exe query "$uninstall_key" </dev/null >/dev/null 2>&1; then
+    package_failed "the installed programs' entry is left after uninstalling"
+fi
+echo "   uninstalled: no file, Start-menu entry or registry entry left"
+finish_step
 echo "Windows check passed"

@@ -31,9 +31,10 @@ ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libgt
 # The Windows check (tools/check-windows.sh): Debian's mingw-w64 cross
 # compiler (the POSIX-threads flavour, whose C++ library has std::thread),
 # Wine with its 64-bit loader and fonts, the locales to generate the German
-# UTF-8 locale that Wine takes from LC_ALL, and PIL to make the program's
-# Windows icon from its PNG at build time.
-ZELVANO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales python3-pil"
+# UTF-8 locale that Wine takes from LC_ALL, PIL to make the program's
+# Windows icon from its PNG at build time, and NSIS for the installer (its
+# 64-bit stubs) with unzip to look into the ZIP.
+ZELVANO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales python3-pil nsis unzip"
 
 # Installs whichever of the given packages are missing (as root, apt-get).
 install_missing() {

@@ -325,6 +325,24 @@ def batch(directory):
     return failures if runs else 1
 
 
+def raw_bytes():
+    """Input and output are bytes: a 0x1A (Ctrl+Z, the end of a text file
+    on Windows) is a character of its field and ends nothing, CRLF input
+    lines give LF output lines, and no CR is added (on Windows the streams
+    are binary)."""
+    given = b"1\x1a2\t\r\n\x1a\t\n100\t\r\n"
+    expected = ("1\x1a2\t\terror\t'1\x1a2' ist kein gültiger Gleitkommawert.\n"
+                "\x1a\t\terror\t'\x1a' ist kein gültiger Gleitkommawert.\n"
+                "100\t27,77777778\tok\t\n").encode()
+    result = run(["speed", "--batch", "--decimal-separator", ","], {}, given)
+    ok = (result.returncode, result.stdout, result.stderr) == (0, expected, b"")
+    if not ok:
+        print("FAIL raw bytes: exit %d\n  expected %r\n  got      %r %r" % (
+            result.returncode, expected, result.stdout, result.stderr))
+    print("raw bytes: %s" % ("ok" if ok else "FAILED"))
+    return 0 if ok else 1
+
+
 def byte_order_mark():
     """A UTF-8 byte-order mark at the very start of the input is skipped,
     also when it arrives a byte at a time; anywhere else it is a character
@@ -452,7 +470,7 @@ if __name__ == "__main__":
     if mode == "one-case":
         sys.exit(1 if one_case() else 0)
     if mode == "batch":
-        sys.exit(1 if batch(ARGS[2]) + byte_order_mark() else 0)
+        sys.exit(1 if batch(ARGS[2]) + byte_order_mark() + raw_bytes() else 0)
     if mode == "memory":
         sys.exit(memory())
     if mode == "memory-sanitized":

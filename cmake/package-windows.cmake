@@ -1,0 +1,42 @@
+# The Windows packages of what `cmake --install` puts in place, made by
+# `cpack` in build-windows/:
+#   zelvano-<version>-windows-x64.zip   the programs, the licence and a read-me,
+#                                       in a folder of that name
+#   zelvano-<version>-windows-x64.exe   an installer (NSIS, 64-bit): Program
+#                                       Files\Zelvano, a Start-menu entry, an
+#                                       uninstaller and an entry in the
+#                                       installed programs (version, publisher)
+# The programs are those built: zelvano-cli.exe, and zelvano.exe once the
+# window is built for Windows (its install() rule puts it beside the other;
+# the Start-menu entry and the installed programs' icon then point to it).
+# Included by the top-level CMakeLists.txt after the programs' folders.
+install(FILES ${PROJECT_SOURCE_DIR}/res/copyright DESTINATION . RENAME copyright.txt)
+install(FILES ${PROJECT_SOURCE_DIR}/res/windows/LIESMICH.txt DESTINATION .)
+
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_PACKAGE_NAME zelvano)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Zelvano-Entwickler")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Rechner für den Bau von Coastern")
+set(CPACK_PACKAGE_FILE_NAME zelvano-${PROJECT_VERSION}-windows-x64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Zelvano)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Zelvano)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/res/copyright)
+set(CPACK_STRIP_FILES OFF)  # linked without symbol tables already
+
+set(CPACK_NSIS_PACKAGE_NAME Zelvano)
+set(CPACK_NSIS_DISPLAY_NAME "Zelvano ${PROJECT_VERSION}")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# A 64-bit installer: the programs are 64-bit, and so is every Windows they
+# run on (Debian's NSIS has the amd64 stubs).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+set(CPACK_PACKAGE_EXECUTABLES "")
+if(TARGET zelvano)
+  set(CPACK_NSIS_MENU_LINKS "zelvano.exe" "Zelvano" "LIESMICH.txt" "Zelvano – Liesmich")
+  set(CPACK_NSIS_INSTALLED_ICON_NAME "zelvano.exe")
+else()
+  set(CPACK_NSIS_MENU_LINKS "LIESMICH.txt" "Zelvano – Liesmich")
+  set(CPACK_NSIS_INSTALLED_ICON_NAME "zelvano-cli.exe")
+endif()
