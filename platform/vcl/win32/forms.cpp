@@ -1,0 +1,447 @@
+// The forms over the Windows API: a top-level window with a fixed frame and
+// a close button, its tab control and pages, and the keyboard handling of
+// its controls.
+#include "backend.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cwchar>
+
+#include "vcl/application.h"
+
+namespace vcl {
+
+const wchar_t* const kFormClass = L"ZelvanoForm";
+const wchar_t* const kPageClass = L"ZelvanoPage";
+const wchar_t* const kImageClass = L"ZelvanoImage";
+
+namespace {
+
+// Posted by the first paint: the work that waits for it runs once the
+// paint has been handed to the screen.
+constexpr UINT kFirstPaintDone = WM_APP + 1;
+
+HINSTANCE instance() { return GetModuleHandleW(nullptr); }
+
+}  // namespace
+
+void registerWindowClasses() {
+    static const bool registered = [] {
+        WNDCLASSEXW form = {};
+        form.cbSize = sizeof(form);
+        form.lpfnWndProc = FormPeer::Procedure;
+        form.hInstance = instance();
+        form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+        form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        form.lpszClassName = kFormClass;
+        RegisterClassExW(&form);
+
+        WNDCLASSEXW page = form;
+        page.lpfnWndProc = pageProcedure;
+        page.hbrBackground = nullptr;  // the tab control's body, drawn by the page
+        page.lpszClassName = kPageClass;
+        RegisterClassExW(&page);
+
+        WNDCLASSEXW image = page;
+        image.lpfnWndProc = imageProcedure;
+        image.lpszClassName = kImageClass;
+        RegisterClassExW(&image);
+        return true;
+    }();
+    (void)registered;
+}
+
+// ---------------------------------------------------------------------------
+// FormPeer
+
+FormPeer::FormPeer(TForm& form, const FormProperties& properties) : form_(form) {
+    registerWindowClasses();
+    topmost_ = properties.formStyle == TFormStyle::fsStayOnTop;
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const DWORD exStyle = topmost_ ? WS_EX_TOPMOST : 0;
+    const std::u16string caption(properties.caption);
+    window_ =
+        CreateWindowExW(exStyle, kFormClass, wide(caption), style, 0, 0, properties.clientWidth,
+                        properties.clientHeight, nullptr, nullptr, instance(), this);
+    dpi_ = static_cast<int>(GetDpiForWindow(window_));
+    if (dpi_ <= 0) dpi_ = 96;
+    RECT outer = {0, 0, Scale(properties.clientWidth), Scale(properties.clientHeight)};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CreateFonts();
+}
+
+// The window's font (the tabs) and the pages' fonts, at the window's resolution.
+void FormPeer::CreateFonts() {
+    const struct {
+        const wchar_t* family;
+        int height;
+        int weight;
+    } fonts[] = {{L"Tahoma", 11, FW_NORMAL}, {L"Arial", 12, FW_NORMAL}, {L"Arial", 12, FW_BOLD}};
+    for (int i = 0; i < 3; ++i)
+        fonts_[i] = CreateFontW(-Scale(fonts[i].height), 0, 0, 0, fonts[i].weight, FALSE, FALSE,
+                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, fonts[i].family);
+}
+
+void FormPeer::Rescale(int dpi, const RECT& outer) {
+    HFONT old[3] = {fonts_[0], fonts_[1], fonts_[2]};
+    dpi_ = dpi;
+    CreateFonts();
+    for (const auto& control : controls_) {
+        const Bounds& b = control->bounds;
+        SendMessageW(control->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font(control->font)),
+                     FALSE);
+        SetWindowPos(control->Handle(), nullptr, Scale(b.left), Scale(b.top), Scale(b.width),
+                     Scale(b.height), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        // A label is as wide as its caption in its new font.
+        if (auto* label = dynamic_cast<TLabel*>(control.get())) label->SetCaption(label->Caption());
+    }
+    SetWindowPos(window_, nullptr, outer.left, outer.top, outer.right - outer.left,
+                 outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    for (HFONT font : old) {
+        if (font) DeleteObject(font);
+    }
+}
+
+FormPeer::~FormPeer() {
+    if (window_ && IsWindow(window_)) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+    for (HFONT font : fonts_) {
+        if (font) DeleteObject(font);
+    }
+}
+
+HFONT FormPeer::Font(FontKind kind) const {
+    switch (kind) {
+    case FontKind::Window: return fonts_[0];
+    case FontKind::Page: return fonts_[1];
+    case FontKind::PageBold: return fonts_[2];
+    }
+    return fonts_[1];
+}
+
+Control* FormPeer::Find(const char* name) const {
+    if (!name || !*name) return nullptr;
+    for (const auto& control : controls_) {
+        if (control->Name() == name) return control.get();
+    }
+    return nullptr;
+}
+
+HWND FormPeer::CreateChild(const wchar_t* windowClass, const std::u16string& text, DWORD style,
+                           DWORD exStyle, HWND parent, const Bounds& bounds, FontKind font) {
+    HWND child = CreateWindowExW(exStyle, windowClass, wide(text), style, Scale(bounds.left),
+                                 Scale(bounds.top), Scale(bounds.width), Scale(bounds.height),
+                                 parent, nullptr, instance(), nullptr);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(font)), FALSE);
+    return child;
+}
+
+void FormPeer::EndPage() {
+    std::stable_sort(pageStops_.begin(), pageStops_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& stop : pageStops_) tabStops_.push_back(stop.second);
+    pageStops_.clear();
+    page_ = nullptr;
+}
+
+HWND FormPeer::NextTabStop(HWND from, bool forward) const {
+    if (tabStops_.empty()) return nullptr;
+    const auto count = static_cast<std::ptrdiff_t>(tabStops_.size());
+    const auto found = std::find(tabStops_.begin(), tabStops_.end(), from);
+    std::ptrdiff_t at =
+        found == tabStops_.end() ? (forward ? -1 : count) : found - tabStops_.begin();
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        at += forward ? 1 : -1;
+        if (at >= count) at = 0;
+        if (at < 0) at = count - 1;
+        HWND stop = tabStops_[static_cast<std::size_t>(at)];
+        if (IsWindowVisible(stop) && IsWindowEnabled(stop)) return stop;
+    }
+    return from;
+}
+
+void FormPeer::Focus(HWND control) {
+    focus_ = control;
+    if (control && GetActiveWindow() == window_) ::SetFocus(control);
+}
+
+namespace {
+
+bool down(int key) { return GetKeyState(key) < 0; }
+
+}  // namespace
+
+// The keys a dialog's keyboard interface would handle, the form's way: Tab
+// and Shift+Tab through the tab stops in tab order, Ctrl+Tab and
+// Ctrl+Shift+Tab through the pages, Return and the keypad's Enter press the
+// focused button (once per press) and do nothing in a field.
+bool FormPeer::PreTranslate(MSG& message) {
+    if (message.message != WM_KEYDOWN) return false;
+    if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+    if (message.wParam == VK_TAB && !down(VK_MENU)) {
+        if (down(VK_CONTROL)) {
+            if (tabControl) tabControl->SelectNextPage(!down(VK_SHIFT));
+            return true;
+        }
+        HWND next = NextTabStop(GetFocus(), !down(VK_SHIFT));
+        if (!next) return true;
+        if (dynamic_cast<TEdit*>(Control::Of(next))) SendMessageW(next, EM_SETSEL, 0, -1);
+        Focus(next);
+        return true;
+    }
+    if (message.wParam == VK_RETURN && !down(VK_MENU) && !down(VK_CONTROL)) {
+        Control* focused = Control::Of(GetFocus());
+        if (dynamic_cast<TButton*>(focused)) {
+            const bool repeated = (message.lParam & (1 << 30)) != 0;
+            if (!repeated) SendMessageW(focused->Handle(), BM_CLICK, 0, 0);
+            return true;
+        }
+        if (dynamic_cast<TEdit*>(focused)) return true;
+    }
+    return false;
+}
+
+void FormPeer::SetOuterSize(int width, int height) {
+    SetWindowPos(window_, nullptr, 0, 0, Scale(width), Scale(height),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Centred on the virtual screen (all monitors), never off its top-left.
+void FormPeer::Show(bool centre) {
+    if (centre) {
+        RECT outer;
+        GetWindowRect(window_, &outer);
+        const int width = outer.right - outer.left;
+        const int height = outer.bottom - outer.top;
+        const int left = std::max(0, (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2);
+        const int top = std::max(0, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
+        SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(window_, SW_SHOWNORMAL);
+    // Focus rectangles and the like show from the start, not only once the
+    // keyboard has been used.
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL),
+                 0);
+    SetForegroundWindow(window_);
+    UpdateWindow(window_);
+}
+
+void FormPeer::SetIcon(HICON big, HICON small) {
+    if (big) SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    if (small) SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+}
+
+void FormPeer::SetTopmost(bool topmost) {
+    if (!topmost_) return;
+    SetWindowPos(window_, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK FormPeer::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* peer =
+            static_cast<FormPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        peer->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
+    }
+    if (auto* peer = reinterpret_cast<FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+        return peer->Handle(message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (tabControl && header->hwndFrom == tabControl->Handle() &&
+            header->code == static_cast<UINT>(TCN_SELCHANGE)) {
+            TTabControl* tabs = tabControl;
+            if (tabs->OnChange) dispatch([tabs] { tabs->OnChange(tabs); });
+            return 0;
+        }
+        break;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focused = GetFocus();
+            if (focused && IsChild(window_, focused)) focus_ = focused;
+        } else {
+            HWND target =
+                focus_ && IsWindow(focus_) && IsWindowVisible(focus_) && IsWindowEnabled(focus_)
+                    ? focus_
+                    : (tabControl ? tabControl->Handle() : nullptr);
+            if (target) ::SetFocus(target);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (focus_ && IsWindow(focus_) && IsWindowVisible(focus_)) ::SetFocus(focus_);
+        return 0;
+    case WM_PAINT:
+        if (!painted_) {
+            painted_ = true;
+            PostMessageW(window_, kFirstPaintDone, 0, 0);
+        }
+        break;
+    case kFirstPaintDone: form_.FirstPaintDone(); return 0;
+    case WM_DPICHANGED: Rescale(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_SETTINGCHANGE:
+        if (lParam && std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
+            form_.DoLocaleChange();
+        break;
+    case WM_DESTROY:
+        if (Application && Application->MainForm() == &form_) PostQuitMessage(0);
+        break;
+    case WM_NCDESTROY: {
+        HWND window = window_;
+        window_ = nullptr;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    default: break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// ---------------------------------------------------------------------------
+// TForm
+
+TForm::TForm(const FormProperties& properties)
+    : peer_(std::make_unique<FormPeer>(*this, properties)) {}
+
+TForm::~TForm() = default;
+
+void TForm::Show() {
+    const bool centre = !shown_ && position_ == TPosition::poDesktopCenter;
+    shown_ = true;
+    peer_->Show(centre);
+}
+
+void TForm::SetOuterSize(int width, int height) {
+    outerSize_ = {width, height};
+    peer_->SetOuterSize(width, height);
+}
+
+TObject* TForm::FindComponent(const char* name) const {
+    if (Control* control = peer_->Find(name)) return control;
+    throw EComponentError(std::string("no control is named \"") + (name ? name : "") + "\"");
+}
+
+TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs, const ControlSpec& spec,
+                                  TNotifyEvent onChange) {
+    FormPeer& peer = *peer_;
+    auto* tabControl = peer.Adopt(std::make_unique<TTabControl>());
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TCS_TABS;
+    if (spec.tabOrder >= 0) style |= WS_TABSTOP;
+    HWND window =
+        peer.CreateChild(WC_TABCONTROLW, u"", style, 0, peer.Handle(), spec.bounds, spec.font);
+    tabControl->Attach(window, spec.name, spec.bounds, spec.font);
+    tabControl->form = &peer;
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        std::u16string caption(tabs[i]);
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(wide(caption));
+        SendMessageW(window, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+    SendMessageW(window, TCM_SETCURSEL, 0, 0);
+    tabControl->OnChange = std::move(onChange);
+    peer.tabControl = tabControl;
+    if (spec.tabOrder >= 0) peer.AddTabStop(window);
+    return tabControl;
+}
+
+TPanel* TForm::newPage(TTabControl& tabs, std::size_t index, const char* name,
+                       const Bounds& bounds) {
+    FormPeer& peer = *peer_;
+    // The page's window text is its tab's caption: assistive tools name it so.
+    wchar_t caption[256] = {};
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption;
+    item.cchTextMax = 255;
+    SendMessageW(tabs.Handle(), TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
+    auto* page = peer.Adopt(std::make_unique<TPanel>());
+    HWND window = peer.CreateChild(kPageClass, reinterpret_cast<const char16_t*>(caption),
+                                   WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, tabs.Handle(),
+                                   bounds, FontKind::Page);
+    page->Attach(window, name, bounds, FontKind::Page);
+    return page;
+}
+
+void TForm::beginPage(TPanel& page) { peer_->BeginPage(page.Handle()); }
+
+void TForm::endPage() { peer_->EndPage(); }
+
+TLabel* TForm::newLabel(const ControlSpec& spec) {
+    FormPeer& peer = *peer_;
+    auto* label = peer.Adopt(std::make_unique<TLabel>());
+    HWND window =
+        peer.CreateChild(L"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0,
+                         peer.Page(), spec.bounds, spec.font);
+    label->Attach(window, spec.name, spec.bounds, spec.font);
+    label->SetCaption(spec.caption);
+    return label;
+}
+
+TEdit* TForm::newEdit(const ControlSpec& spec, TKeyPressEvent onKeyPress) {
+    FormPeer& peer = *peer_;
+    auto* edit = peer.Adopt(std::make_unique<TEdit>());
+    DWORD style = WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL;
+    if (spec.tabOrder >= 0) style |= WS_TABSTOP;
+    HWND window = peer.CreateChild(L"EDIT", u"", style, WS_EX_CLIENTEDGE, peer.Page(), spec.bounds,
+                                   spec.font);
+    edit->Attach(window, spec.name, spec.bounds, spec.font);
+    edit->OnKeyPress = std::move(onKeyPress);
+    SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
+    SetWindowSubclass(window, editSubclass, 1, reinterpret_cast<DWORD_PTR>(edit));
+    if (spec.tabOrder >= 0) peer.AddPageStop(spec.tabOrder, window);
+    return edit;
+}
+
+TButton* TForm::newButton(const ControlSpec& spec, TNotifyEvent onClick) {
+    FormPeer& peer = *peer_;
+    auto* button = peer.Adopt(std::make_unique<TButton>());
+    DWORD style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+    if (spec.tabOrder >= 0) style |= WS_TABSTOP;
+    HWND window = peer.CreateChild(L"BUTTON", std::u16string(spec.caption), style, 0, peer.Page(),
+                                   spec.bounds, spec.font);
+    button->Attach(window, spec.name, spec.bounds, spec.font);
+    button->OnClick = std::move(onClick);
+    if (spec.tabOrder >= 0) peer.AddPageStop(spec.tabOrder, window);
+    return button;
+}
+
+TImage* TForm::newImage(const ControlSpec& spec, const char* picture) {
+    FormPeer& peer = *peer_;
+    auto* image = peer.Adopt(std::make_unique<TImage>());
+    HWND window = peer.CreateChild(kImageClass, u"", WS_CHILD | WS_VISIBLE, 0, peer.Page(),
+                                   spec.bounds, spec.font);
+    image->Attach(window, spec.name, spec.bounds, spec.font);
+    image->SetPicture(picture);
+    return image;
+}
+
+// The field answers assistive tools with the label's caption (WM_GETOBJECT).
+// Where a tool takes an edit field's name from the label right before it
+// among its siblings, as the system's own object does, the label is there.
+void TForm::speakFor(TLabel& label, TEdit& field, Speech speech) {
+    if (speech == Speech::UnitOf) {
+        label.SetUnitOf(&field);
+        return;
+    }
+    label.SetNames(&field);
+    HWND before = GetWindow(field.Handle(), GW_HWNDPREV);
+    if (before == label.Handle()) return;
+    SetWindowPos(label.Handle(), before ? before : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+}  // namespace vcl

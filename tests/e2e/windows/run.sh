@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The end-to-end test of the Windows program: zelvano.exe under Wine on a
+# virtual X display (Xvfb), in Wine's virtual desktop (which draws the title
+# bars), driven with real X11 keys (xdotool) and looked at through the
+# Windows API by zelvano-e2e-driver.exe (driver.cpp).
+#
+#   tests/e2e/windows/run.sh ZELVANO_EXE DRIVER_EXE OUTPUT_FOLDER
+#
+# Every run has a fresh Wine prefix in a temporary folder: Tahoma and
+# Marlett from fonts-wine copied in, Arial replaced by Liberation Sans (the
+# same metrics), the German decimal comma. The screenshots of the four pages
+# (and the logs) go into OUTPUT_FOLDER. Exit 77 when Wine, Xvfb, xdotool,
+# ImageMagick's import or Python's PIL is missing (outside CI).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+exe=$(realpath "$1")
+driver=$(realpath "$2")
+out=$(mkdir -p "$3" && realpath "$3")
+
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+PYTHON=/usr/bin/python3
+missing=""
+for tool in "$WINE" "$WINESERVER" "$PYTHON" "$(command -v Xvfb || echo Xvfb)" \
+    "$(command -v xdotool || echo xdotool)" "$(command -v import || echo import)"; do
+    [ -x "$tool" ] || missing="$missing $tool"
+done
+"$PYTHON" -c 'import PIL' 2>/dev/null || missing="$missing python3-pil"
+if [ -n "$missing" ]; then
+    echo "missing:$missing" >&2
+    [ -n "${CI:-}" ] && exit 1
+    exit 77
+fi
+
+work=$(mktemp -d /tmp/zelvano-wine.XXXXXX)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+mkdir -p "$WINEPREFIX"
+
+xvfb_pid=""
+cleanup() {
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb names a free one.
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# The Wine server stays up for the whole run; the prefix is made once.
+"$WINESERVER" -p
+"$WINE" wineboot -i </dev/null >/dev/null 2>&1
+mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
+    "$WINEPREFIX/drive_c/windows/Fonts/"
+cat > "$work/settings.reg" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1024x768"
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial"="Liberation Sans"
+
+[HKEY_CURRENT_USER\Control Panel\International]
+"sDecimal"=","
+REG
+"$WINE" regedit /S "$work/settings.reg" </dev/null >/dev/null 2>&1
+# The desktop process that wineboot started has no virtual desktop: the
+# server starts again, and with it a desktop as the registry now says.
+"$WINESERVER" -k >/dev/null 2>&1 || true
+"$WINESERVER" -w
+"$WINESERVER" -p
+"$WINE" cmd /c exit </dev/null >/dev/null 2>&1
+
+export ZELVANO_WINE="$WINE" ZELVANO_WINE_WORK="$work"
+"$PYTHON" "$here/windows_e2e.py" "$exe" "$driver" "$out" "$here/../../../ui/main_window_form.cpp"

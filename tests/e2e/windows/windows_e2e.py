@@ -1,0 +1,543 @@
+"""The Windows program under Wine, end to end (started by run.sh).
+
+zelvano.exe runs in a fresh Wine prefix on Xvfb; zelvano-e2e-driver.exe
+looks at its windows through the Windows API (WM_GETTEXT, window rectangles
+and styles, the message boxes, MSAA) and posts what a mouse click would;
+keys are real X11 key events from xdotool. The form description
+(ui/main_window_form.cpp) gives every control's object name, kind and
+bounds, in the order in which the window creates them.
+
+    windows_e2e.py ZELVANO_EXE DRIVER_EXE OUTPUT_FOLDER FORM_DESCRIPTION
+"""
+
+import os
+import re
+import select
+import subprocess
+import sys
+import time
+
+from PIL import Image
+
+WINE = os.environ.get("ZELVANO_WINE", "/usr/lib/wine/wine64")
+TITLE = os.environ.get("ZELVANO_TITLE", "Zelvano v1.0")
+WS_EX_TOPMOST = 0x8
+ROLE_SYSTEM_TEXT = 42
+PAGE_ORIGIN = (11, 27)  # the pages' place in the tab control, the tab control's in the window
+PAGE_FILES = ["launch", "capacity", "speed", "about"]
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def wait_for(predicate, timeout=10.0):
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(0.1)
+
+
+# ---------------------------------------------------------------------------
+# The form description
+
+
+def read_form(path):
+    """Each page's controls in creation order: (kind, name, (l, t, w, h))."""
+    source = open(path, encoding="utf-8").read()
+    row = re.compile(
+        r'^\s*(vcl::label|fieldLabel|unitLabel|fieldEdit|computeButton|clearButton|vcl::image)'
+        r'\(.*?"(\w+)",\s*\{\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\}', re.M)
+    kinds = {"vcl::label": "Static", "fieldLabel": "Static", "unitLabel": "Static",
+             "fieldEdit": "Edit", "computeButton": "Button", "clearButton": "Button",
+             "vcl::image": "ZelvanoImage"}
+    pages = []
+    for array in ("kLaunchRows", "kCapacityRows", "kSpeedRows", "kAboutRows"):
+        start = source.index("constexpr Row %s[]" % array)
+        end = source.index("};", start)
+        pages.append([(kinds[m.group(1)], m.group(2), tuple(int(m.group(i)) for i in range(3, 7)))
+                      for m in row.finditer(source[start:end])])
+    return pages
+
+
+# ---------------------------------------------------------------------------
+# The processes
+
+
+class Driver:
+    def __init__(self, exe, log):
+        self.process = subprocess.Popen([WINE, exe], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=log)
+        self.buffer = b""
+
+    def _line(self, timeout=30.0):
+        end = time.monotonic() + timeout
+        while b"\n" not in self.buffer:
+            left = end - time.monotonic()
+            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+                raise TimeoutError("the driver did not answer")
+            chunk = os.read(self.process.stdout.fileno(), 65536)
+            if not chunk:
+                raise EOFError("the driver ended")
+            self.buffer += chunk
+        line, self.buffer = self.buffer.split(b"\n", 1)
+        return line.decode("utf-8").rstrip("\r")
+
+    def ask(self, command):
+        self.process.stdin.write((command + "\n").encode("utf-8"))
+        self.process.stdin.flush()
+        return self._line()
+
+    def ask_lines(self, command):
+        self.process.stdin.write((command + "\n").encode("utf-8"))
+        self.process.stdin.flush()
+        lines = []
+        while (line := self._line()) != ".":
+            lines.append(line)
+        return lines
+
+    def close(self):
+        try:
+            self.process.stdin.write(b"quit\n")
+            self.process.stdin.flush()
+            self.process.wait(timeout=10)
+        except Exception:
+            self.process.kill()
+
+
+def unescape(text):
+    return re.sub(r"\\(.)", lambda m: {"r": "\r", "n": "\n", "t": "\t"}.get(m.group(1), m.group(1)),
+                  text)
+
+
+def escape(text):
+    return text.replace("\\", "\\\\").replace("\r", "\\r").replace("\n", "\\n").replace("\t", "\\t")
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+    time.sleep(0.3)
+
+
+class Session:
+    """One start of the program and the driver."""
+
+    def __init__(self, exe, driver_exe, out, form, tag):
+        self.log = open(os.path.join(out, "zelvano-%s.log" % tag), "wb")
+        self.program = subprocess.Popen([WINE, exe], stdout=self.log, stderr=self.log)
+        self.driver = Driver(driver_exe, self.log)
+        self.window = self.driver.ask("window " + TITLE)
+        if self.window == "0":
+            raise RuntimeError("no window captioned %r" % TITLE)
+        # The Wine desktop takes the keys: the X focus goes to it.
+        desktop = subprocess.run(["xdotool", "search", "--name", "Wine desktop"],
+                                 capture_output=True, text=True).stdout.split()
+        if desktop:
+            subprocess.run(["xdotool", "windowfocus", "--sync", desktop[0]], check=False)
+        self.form = form
+        self.controls = {}
+        self.tab_control = None
+        self.pages = []
+        wait_for(self.all_pages_loaded)
+        self.read_children()
+
+    def all_pages_loaded(self):
+        count = sum(len(page) for page in self.form)
+        return len(self.driver.ask_lines("children")) >= 1 + len(self.form) + count
+
+    def read_children(self):
+        rows = [line.split("\t") for line in self.driver.ask_lines("children")]
+        self.children = rows
+        self.tab_control = rows[0][0]
+        at = 1
+        self.pages = []
+        for page in self.form:
+            self.pages.append(rows[at])
+            at += 1
+            for (kind, name, bounds), row in zip(page, rows[at:at + len(page)]):
+                self.controls[name] = row
+            at += len(page)
+
+    def handle(self, name):
+        return self.controls[name][0]
+
+    def text(self, name):
+        return unescape(self.driver.ask("text " + self.handle(name)))
+
+    def set_text(self, name, text):
+        self.driver.ask("settext %s %s" % (self.handle(name), escape(text)))
+
+    def click(self, name):
+        self.driver.ask("click " + self.handle(name))
+
+    def focus(self):
+        return self.driver.ask("focus").split("\t")[0]
+
+    def focus_name(self):
+        focused = self.focus()
+        if focused == self.tab_control:
+            return "tabs"
+        for name, row in self.controls.items():
+            if row[0] == focused:
+                return name
+        return focused
+
+    def tab(self):
+        return int(self.driver.ask("tab " + self.tab_control))
+
+    def topmost(self):
+        return int(self.driver.ask("exstyle " + self.window)) & WS_EX_TOPMOST != 0
+
+    def rect(self):
+        return [int(v) for v in self.driver.ask("rect " + self.window).split()]
+
+    def box(self, wait=True):
+        answer = self.driver.ask("box" if wait else "boxnow")
+        if answer == "none":
+            return None
+        caption, text, icon, owned, topmost, enabled = answer.split("\t")
+        return {"caption": unescape(caption), "text": unescape(text), "icon": icon == "1",
+                "owned": owned == "1", "topmost": topmost == "1", "enabled": enabled == "1"}
+
+    def screenshot(self, path):
+        """The window as the X server shows it (Wine's desktop fills the screen
+        from its top-left corner)."""
+        left, top, width, height = self.rect()[:4]
+        subprocess.run(["import", "-window", "root", "-crop",
+                        "%dx%d+%d+%d" % (width, height, left, top), "+repage", path],
+                       check=True)
+        return Image.open(path)
+
+    def close(self):
+        self.driver.close()
+        if self.program.poll() is None:
+            self.program.kill()
+        self.program.wait()
+        self.log.close()
+
+
+# ---------------------------------------------------------------------------
+# The checks
+
+
+def scaler(dpi):
+    """Pixels at 96 dpi at another resolution, rounded as MulDiv rounds."""
+    return lambda pixels: (pixels * dpi + 48) // 96
+
+
+def check_window(s, dpi=96):
+    left, top, width, height, _, _, screen_w, screen_h = s.rect()
+    want_w, want_h = scaler(dpi)(430), scaler(dpi)(300)
+    check((width, height) == (want_w, want_h),
+          "outer size %dx%d, wanted %dx%d" % (width, height, want_w, want_h))
+    check((left, top) == (max(0, (screen_w - width) // 2), max(0, (screen_h - height) // 2)),
+          "centred on the virtual screen %dx%d: at %d,%d" % (screen_w, screen_h, left, top))
+    check(s.topmost(), "the window stays on top")
+
+
+def check_layout(s, dpi=96):
+    scaled = scaler(dpi)
+    for index, page in enumerate(s.form):
+        panel = s.pages[index]
+        check(panel[1] == "ZelvanoPage" and panel[2].split()[:2] ==
+              [str(scaled(PAGE_ORIGIN[0])), str(scaled(PAGE_ORIGIN[1]))],
+              "page %d at its place: %s" % (index, panel[2]))
+        for kind, name, (l, t, w, h) in page:
+            row = s.controls[name]
+            x, y, width, height = (int(v) for v in row[2].split())
+            want = (scaled(PAGE_ORIGIN[0]) + scaled(l), scaled(PAGE_ORIGIN[1]) + scaled(t))
+            ok = row[1] == kind and (x, y) == want and height == scaled(h)
+            if kind == "Static":
+                ok = ok and (width > 0) == bool(unescape(row[5]))  # as wide as its caption
+            else:
+                ok = ok and width == scaled(w)
+            check(ok, "%s: a %s at %s (wanted %s at %s, %s)" % (name, row[1], row[2], kind, want,
+                                                                 (scaled(w), scaled(h))))
+
+
+def settled(read, want, timeout=5.0):
+    """What `read` gives once it gives `want`, or at the end of the wait:
+    keys reach the program after xdotool has returned."""
+    wait_for(lambda: read() == want, timeout)
+    return read()
+
+
+def focus_after(s, keys, want):
+    xdotool("key", *keys)
+    return settled(s.focus_name, want)
+
+
+def text_after(s, name, want):
+    return settled(lambda: s.text(name), want)
+
+
+def check_tab_order(s):
+    check(settled(s.focus_name, "tabs") == "tabs", "the focus starts on the tab control")
+    order = ["Edit1", "Edit2", "Edit3", "Edit4", "Button1", "Button2", "tabs"]
+    visited = [focus_after(s, ["Tab"], want) for want in order]
+    check(visited == order, "Tab visits %s" % visited)
+    check(focus_after(s, ["shift+Tab"], "Button2") == "Button2",
+          "Shift+Tab goes back to the last button")
+    focus_after(s, ["Tab"], "tabs")
+
+
+def check_key_filter(s):
+    check(focus_after(s, ["Tab"], "Edit1") == "Edit1",
+          "Tab from the tab control reaches the first field")
+    s.set_text("Edit1", "")
+    xdotool("type", "1.5")
+    got = text_after(s, "Edit1", "1,5")
+    check(got == "1,5", "a typed full stop becomes the comma: %r" % got)
+    s.driver.ask("clip 99")
+    xdotool("type", "ab -+x")
+    xdotool("key", "ctrl+v", "ctrl+a", "ctrl+z", "Escape", "Return")
+    xdotool("type", "2")  # keys arrive in order: once the 2 is there, so is the rest
+    got = text_after(s, "Edit1", "1,52")
+    check(got == "1,52", "letters, blanks, signs and Ctrl keys are dropped: %r" % got)
+    check(s.box(wait=False) is None, "Return in a field opens no box")
+    xdotool("key", "BackSpace")
+    check(text_after(s, "Edit1", "1,5") == "1,5", "Backspace passes")
+    xdotool("key", "Home", "Delete")
+    check(text_after(s, "Edit1", ",5") == ",5", "Delete and the arrows are the field's own")
+    # What comes in as a whole is taken up to its first line break.
+    s.set_text("Edit1", "")
+    s.driver.ask("clip 30\\r\\n5")
+    s.driver.ask("paste " + s.handle("Edit1"))
+    check(s.text("Edit1") == "30", "a paste ends at its first line break: %r" % s.text("Edit1"))
+    s.set_text("Edit1", "")
+    s.driver.ask("clip 7\\n8")
+    xdotool("key", "shift+Insert")
+    got = text_after(s, "Edit1", "7")
+    check(got == "7", "Shift+Insert pastes the first line: %r" % got)
+    s.set_text("Edit1", "1\r\n2")
+    check(s.text("Edit1") == "1", "a new text ends at its first line break")
+    s.set_text("Edit1", "")
+
+
+def fill(s, values):
+    for name, value in values.items():
+        s.set_text(name, value)
+
+
+def check_computing(s, page, cases, compute, clear):
+    for values, results in cases:
+        fill(s, values)
+        s.click(compute)
+        for name, want in results.items():
+            got = wait_for(lambda: s.text(name) == want and want) or s.text(name)
+            check(s.text(name) == want, "page %d: %s gives %s = %r (%r)" % (page, values, name,
+                                                                           want, got))
+    s.click(clear)
+    names = [name for name in s.controls if s.controls[name][1] == "Edit"
+             and name in {n for values, _ in cases for n in values}]
+    wait_for(lambda: all(s.text(n) == "" for n in names))
+    check(all(s.text(n) == "" for n in names), "page %d: Löschen empties the fields" % page)
+
+
+def check_box(s, values, compute, text, icon, close_key=None):
+    fill(s, values)
+    s.click(compute)
+    box = s.box()
+    if not check(box is not None, "a box opens: %r" % text):
+        return
+    check(box["caption"] == TITLE, "the box's caption is the title: %r" % box["caption"])
+    check(box["text"] == text, "the box says %r (%r)" % (text, box["text"]))
+    check(box["icon"] == icon, "the box has %s icon" % ("an" if icon else "no"))
+    check(box["owned"] and not box["enabled"], "the box is owned by the window, which waits")
+    check(not box["topmost"], "the window is not on top while the box is open")
+    if close_key:
+        xdotool("key", close_key)
+        closed = wait_for(lambda: s.box(wait=False) is None, 5)
+        check(closed, "%s closes the box" % close_key)
+    else:
+        check(s.driver.ask("closebox") == "closed", "OK closes the box")
+    check(wait_for(s.topmost, 5), "the window is on top again")
+    check(wait_for(lambda: s.focus_name() == compute, 5),
+          "the focus is back on %s: %s" % (compute, s.focus_name()))
+
+
+def check_buttons_by_keys(s):
+    fill(s, {"Edit1": "0", "Edit2": "30", "Edit3": "3", "Edit4": ""})
+    s.click("Button1")  # the focus on Berechnen
+    text_after(s, "Edit4", "1,02")
+    check(focus_after(s, ["Tab"], "Button2") == "Button2", "Tab reaches Löschen")
+    xdotool("key", "Return")
+    check(text_after(s, "Edit1", "") == "", "Return presses the focused button (Löschen)")
+    fill(s, {"Edit1": "0", "Edit2": "30", "Edit3": "3"})
+    focus_after(s, ["shift+Tab"], "Button1")
+    xdotool("key", "KP_Enter")
+    check(text_after(s, "Edit4", "1,02") == "1,02",
+          "the keypad's Enter presses the focused button (Berechnen)")
+    xdotool("key", "space")
+    check(wait_for(lambda: s.box() is not None, 5), "Space presses it as well (the notice)")
+    xdotool("key", "Return")
+    check(wait_for(lambda: s.box(wait=False) is None, 5), "Return closes the notice")
+    s.click("Button2")
+
+
+def check_pages(s, out):
+    s.set_text("Edit1", "")
+    s.click("Button2")
+    check(focus_after(s, ["Tab"], "tabs") == "tabs", "the tab control has the focus")
+    xdotool("key", "Right")
+    check(settled(s.tab, 1) == 1, "the right arrow on the tabs selects the next page")
+    xdotool("key", "Left")
+    check(settled(s.tab, 0) == 0, "the left arrow goes back")
+    xdotool("key", "ctrl+shift+Tab")
+    check(settled(s.tab, 3) == 3 and s.focus_name() == "tabs",
+          "Ctrl+Shift+Tab wraps to the last page; the tab control keeps the focus")
+    xdotool("key", "ctrl+Tab")
+    check(settled(s.tab, 0) == 0, "Ctrl+Tab wraps to the first page")
+    check(focus_after(s, ["Tab"], "Edit1") == "Edit1", "a field of the first page has the focus")
+    xdotool("key", "ctrl+Tab")
+    check(settled(s.tab, 1) == 1 and settled(s.focus_name, "Edit8") == "Edit8",
+          "Ctrl+Tab from a field: the next page, its first control (%s)" % s.focus_name())
+
+
+def check_about(s):
+    check(re.fullmatch(r"\d+\.\d+\.\d+", s.text("Label37")) is not None,
+          "the About page shows the version: %r" % s.text("Label37"))
+    check(re.fullmatch(r"\d+", s.text("Label38")) is not None,
+          "the About page shows the build number: %r" % s.text("Label38"))
+
+
+def check_accessible(s):
+    """Each field is named by its label and described by its unit."""
+    for field, name, unit in (("Edit1", "Anfangsgeschwindigkeit", "m/s"), ("Edit3", "Zeit", "s"),
+                              ("Edit5", "Zug-Kapazität", "Rider"), ("Edit9", "Kapzität", "Rider/h"),
+                              ("Edit6", "km/h", "km/h"), ("Edit10", "m/s", "m/s")):
+        s.set_text(field, "12")
+        answer = s.driver.ask("msaa " + s.handle(field)).split("\t")
+        check(answer == [name, str(ROLE_SYSTEM_TEXT), "12", unit],
+              "assistive tools hear %s as %r, %r (%s)" % (field, name, unit, answer))
+        s.set_text(field, "")
+
+
+def screenshots(s, out, prefix, pages):
+    """Each page as it shows, selected with Ctrl+Tab from the first."""
+    while s.tab() != 0:
+        xdotool("key", "ctrl+Tab")
+    shots = []
+    for index in range(len(s.form)):
+        settled(s.tab, index)
+        time.sleep(0.5)  # painted
+        shots.append(s.screenshot(os.path.join(out, "%s%s.png" % (prefix, pages[index]))))
+        xdotool("key", "ctrl+Tab")
+    check(all(shots), "screenshots of the four pages")
+    return shots
+
+
+def check_badge(s, about):
+    """The licence badge is drawn where its control is: dark and light pixels."""
+    left, top, width, height = (int(v) for v in s.controls["Image1"][2].split())
+    window_left, window_top = s.rect()[:2]
+    client = s.driver.ask("clientorigin " + s.window).split()
+    x0, y0 = int(client[0]) - window_left + left, int(client[1]) - window_top + top
+    pixels = about.convert("L").crop((x0, y0, x0 + width, y0 + height)).getdata()
+    check(min(pixels) < 64 and max(pixels) > 192, "the About page shows the licence badge")
+
+
+def main():
+    exe, driver_exe, out, form_path = sys.argv[1:5]
+    form = read_form(form_path)
+    s = Session(exe, driver_exe, out, form, "96dpi")
+    try:
+        check_window(s)
+        check_layout(s)
+        check_tab_order(s)
+        check_key_filter(s)
+        check_accessible(s)
+        check_computing(s, 0, [({"Edit1": "0", "Edit2": "30", "Edit3": "3", "Edit4": ""},
+                                {"Edit4": "1,02"}),
+                               ({"Edit1": "10", "Edit2": "", "Edit3": "3", "Edit4": "1"},
+                                {"Edit2": "39,41995000"})], "Button1", "Button2")
+        check_box(s, {"Edit1": "1", "Edit2": "2", "Edit3": "3", "Edit4": "4"}, "Button1",
+                  "Bitte nur drei Werte angeben!", False)
+        check_box(s, {"Edit1": "10", "Edit2": "20", "Edit3": "", "Edit4": "0"}, "Button1",
+                  "Gleitkommadivision durch Null.", True, close_key="Return")
+        check_buttons_by_keys(s)
+        check_pages(s, out)
+        check_computing(s, 1, [({"Edit5": "20", "Edit8": "60", "Edit9": ""}, {"Edit9": "1200"}),
+                               ({"Edit5": "", "Edit8": "50", "Edit9": "1500"}, {"Edit5": "21"})],
+                        "Button3", "Button4")
+        xdotool("key", "ctrl+Tab")
+        settled(s.tab, 2)
+        check_computing(s, 2, [({"Edit6": "100", "Edit10": ""}, {"Edit10": "27,77777778"}),
+                               ({"Edit6": "", "Edit10": "0,3125"}, {"Edit6": "1,13"})],
+                        "Button5", "Button6")
+        check_about(s)
+        # A change of the locale reaches the window (Wine's locale functions
+        # keep what a process read of the user's settings, so the separator
+        # itself stays the one the program started with).
+        s.driver.ask("intl")
+        xdotool("key", "ctrl+shift+Tab", "ctrl+shift+Tab")  # the launch page
+        settled(s.tab, 0)
+        fill(s, {"Edit1": "0", "Edit2": "30", "Edit3": "3", "Edit4": ""})
+        s.click("Button1")
+        check(wait_for(lambda: s.text("Edit4") == "1,02"),
+              "after a locale change the window still computes: %r" % s.text("Edit4"))
+        fill(s, {"Edit5": "30", "Edit8": "60", "Edit9": "", "Edit6": "100", "Edit10": ""})
+        xdotool("key", "ctrl+Tab")
+        s.click("Button3")
+        xdotool("key", "ctrl+Tab")
+        s.click("Button5")
+        time.sleep(0.5)
+        shots = screenshots(s, out, "windows-", PAGE_FILES)
+        if shots[3]:
+            check_badge(s, shots[3])
+        # Alt+F4 ends the program.
+        xdotool("key", "alt+F4")
+        check(wait_for(lambda: s.program.poll() is not None, 15), "Alt+F4 ends the program")
+    finally:
+        s.close()
+
+    # The screen at 120, 144 and 192 dots per inch: everything scaled.
+    for dpi in (120, 144, 192):
+        helper = Driver(driver_exe, subprocess.DEVNULL)
+        helper.ask("logpixels %d" % dpi)
+        # One run with an English decimal point, read when the program starts.
+        helper.ask("decimal " + ("." if dpi == 120 else ","))
+        helper.close()
+        s = Session(exe, driver_exe, out, form, "%ddpi" % dpi)
+        try:
+            print("--- %d dpi" % dpi, flush=True)
+            check_window(s, dpi)
+            check_layout(s, dpi)
+            if dpi == 120:
+                fill(s, {"Edit1": "0", "Edit2": "30", "Edit3": "3", "Edit4": ""})
+                s.click("Button1")
+                check(wait_for(lambda: s.text("Edit4") == "1.02"),
+                      "with a decimal point in the locale: %r" % s.text("Edit4"))
+                s.set_text("Edit1", "")
+                for _ in range(8):
+                    if s.focus_name() == "Edit1":
+                        break
+                    xdotool("key", "Tab")
+                xdotool("type", "2.5,")
+                got = text_after(s, "Edit1", "2.5,")
+                check(got == "2.5,", "a typed full stop stays one: %r" % got)
+            if dpi == 192:
+                screenshots(s, out, "windows-", [p + "@2x" for p in PAGE_FILES])
+        finally:
+            xdotool("key", "alt+F4")
+            wait_for(lambda: s.program.poll() is not None, 15)
+            s.close()
+
+    if failures:
+        print("%d checks failed:" % len(failures))
+        for failure in failures:
+            print("  " + failure)
+        return 1
+    print("all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
