@@ -71,6 +71,10 @@ step "batch tables, $rows lines per page and separator"
 tables=build-arm64/batch-tables
 rm -rf "$tables"
 python3 tools/batch-tables.py --rows "$rows" "$tables"
+# The pages as the tables name them (batch-tables.py takes them from
+# zelvano-cli --help, which lists the page descriptions).
+mapfile -t pages < <(find "$tables" -name '*.comma.tsv' -printf '%f\n' | sed 's/\.comma\.tsv$//' | sort)
+[ ${#pages[@]} -gt 0 ] || { echo "batch-tables.py wrote no table"; exit 1; }
 
 step "zelvano-cli --batch, x86-64 against arm64"
 # The separators as UTF-8 bytes: a script run in the C locale would keep
@@ -104,7 +108,7 @@ report_difference() {  # input
     echo "     x86-64: $(sed -n "${line}{p;q}" "$input.x86-64" | cat -v)"
     echo "     arm64:  $(sed -n "${line}{p;q}" "$input.arm64" | cat -v)"
 }
-for page in launch capacity speed; do
+for page in "${pages[@]}"; do
     for name in comma point arabic; do
         while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n; done
         run_both "$page" "$name" &
@@ -112,7 +116,7 @@ for page in launch capacity speed; do
 done
 wait
 differences=0
-for page in launch capacity speed; do
+for page in "${pages[@]}"; do
     for name in comma point arabic; do
         input=$tables/$page.$name.tsv
         if cmp -s "$input.x86-64" "$input.arm64" &&

@@ -116,6 +116,10 @@ step "batch tables, $rows lines per page and separator"
 tables=build-windows/batch-tables
 rm -rf "$tables"
 python3 tools/batch-tables.py --rows "$rows" "$tables"
+# The pages as the tables name them (batch-tables.py takes them from
+# zelvano-cli --help, which lists the page descriptions).
+mapfile -t pages < <(find "$tables" -name '*.comma.tsv' -printf '%f\n' | sed 's/\.comma\.tsv$//' | sort)
+[ ${#pages[@]} -gt 0 ] || { echo "batch-tables.py wrote no table"; exit 1; }
 
 step "zelvano-cli --batch, Linux against Windows"
 # The separators as UTF-8 bytes: a script run in the C locale would keep
@@ -150,7 +154,7 @@ report_difference() {  # input
     echo "     Linux:   $(sed -n "${line}{p;q}" "$input.linux" | cat -v)"
     echo "     Windows: $(sed -n "${line}{p;q}" "$input.windows" | cat -v)"
 }
-for page in launch capacity speed; do
+for page in "${pages[@]}"; do
     for name in comma point arabic; do
         while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n; done
         run_both "$page" "$name" &
@@ -158,7 +162,7 @@ for page in launch capacity speed; do
 done
 wait
 differences=0
-for page in launch capacity speed; do
+for page in "${pages[@]}"; do
     for name in comma point arabic; do
         input=$tables/$page.$name.tsv
         if cmp -s "$input.linux" "$input.windows" &&
