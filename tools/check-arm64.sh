@@ -141,7 +141,11 @@ window=build-arm64/app/zelvano-under-qemu  # beside the program: run.sh finds th
 printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$qemu" "$PWD/build-arm64/app/zelvano" >"$window"
 chmod +x "$window"
 screenshots=build-arm64/e2e-screenshots
-if ! bash tests/e2e/run.sh "$window" "$screenshots" >build-arm64/e2e.log 2>&1; then
+# The page descriptions the test holds its names to come from the x86-64
+# build's zelvano-cli-manual: the same descriptions, and a program that runs here.
+cmake --build build -j"$(nproc)" --target zelvano-cli-manual >/dev/null
+if ! ZELVANO_CLI_MANUAL=$PWD/build/cli/zelvano-cli-manual \
+    bash tests/e2e/run.sh "$window" "$screenshots" >build-arm64/e2e.log 2>&1; then
     cat build-arm64/e2e.log
     echo "arm64 check FAILED: the end-to-end tests of the arm64 window"
     exit 1
