@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <string_view>
 
+#include "long_text.h"
 #include "rtl/single_line.h"
 
 namespace vcl {
@@ -124,6 +125,7 @@ void pasteFirstLine(QLineEdit& edit, QClipboard::Mode mode) {
     if (edit.isReadOnly()) return;
     const QString first = firstLineOf(QGuiApplication::clipboard()->text(mode));
     if (first.isEmpty() && !edit.hasSelectedText()) return;
+    fitLayoutToLength(edit, edit.text().size() - edit.selectionLength() + first.size());
     startUndoStep(edit);
     edit.insert(first);
     startUndoStep(edit);
