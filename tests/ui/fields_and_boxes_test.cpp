@@ -514,7 +514,7 @@ void FieldsAndBoxesTest::aLongTextIsLaidOutWithoutShaping_data() {
 
 // From 10,000 characters on, a field's font asks for no shaping, whichever
 // way the text came in: a paste that ends at exactly that length, one line
-// of a longer text pasted, a character typed after 9,999, setText. The text
+// of a longer text pasted, a character typed after 9,999, a new text. The text
 // is exactly what came in, and once it is short again (undo, Backspace,
 // setText) the field has its own font again, exactly as before.
 void FieldsAndBoxesTest::aLongTextIsLaidOutWithoutShaping() {
@@ -546,7 +546,7 @@ void FieldsAndBoxesTest::aLongTextIsLaidOutWithoutShaping() {
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(edit->text(), QString(9999, '7'));
     QCOMPARE(edit->font(), own);
-    edit->setText(QString(100000, '9') + "\n1");
+    vcl::SetText(*edit, (QString(100000, '9') + "\n1").toStdU16String());
     QCOMPARE(edit->text(), QString(100000, '9'));
     QVERIFY(unshaped());
     QCOMPARE(vcl::Text(*edit), edit->text().toStdU16String());
