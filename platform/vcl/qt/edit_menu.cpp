@@ -125,8 +125,8 @@ void pasteFirstLine(QLineEdit& edit, QClipboard::Mode mode) {
     if (edit.isReadOnly()) return;
     const QString first = firstLineOf(QGuiApplication::clipboard()->text(mode));
     if (first.isEmpty() && !edit.hasSelectedText()) return;
-    fitLayoutToLength(edit, edit.text().size() - edit.selectionLength() + first.size());
     startUndoStep(edit);
+    fitLayoutToLength(edit, edit.text().size() - edit.selectionLength() + first.size());
     edit.insert(first);
     startUndoStep(edit);
 }
