@@ -3,9 +3,11 @@
 // number) pasted into the launch page's time field with Shift+Insert. It
 // prints the time the paste takes, the CPU the idle window uses while the
 // field has the focus (over 3 s, from the process's CPU time), the time a
-// keystroke takes until the field has been repainted (median of 5), the
-// time until the error box shows after "Berechnen" (median of 3) and the
-// resident memory (now and peak, from /proc/self/status).
+// keystroke takes until the field has been repainted (median of 5; wall
+// time, and the process's CPU time, which other programs on a busy machine
+// disturb less), the time until the error box shows after "Berechnen"
+// (median of 3) and the resident memory (now and peak, from
+// /proc/self/status).
 //   build/bench/zelvano_huge_paste [characters ...]    (default: 1048576 4194304)
 #include <QApplication>
 #include <QClipboard>
@@ -75,7 +77,8 @@ int main(int argc, char** argv) {
     std::vector<long> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
     if (sizes.empty()) sizes = {1L << 20, 4L << 20};
-    std::printf("characters  paste_ms  idle_cpu_%%  key_ms  box_ms  rss_MiB  peak_MiB\n");
+    std::printf(
+        "characters  paste_ms  idle_cpu_%%  key_ms  key_cpu_ms  box_ms  rss_MiB  peak_MiB\n");
     for (const long size : sizes) {
         auto* window = new ui::MainWindow();
         ui::mainWindow = window;
@@ -105,18 +108,21 @@ int main(int argc, char** argv) {
         const double idlePercent =
             100.0 * (cpuSeconds() - cpuBefore) / (double(idle.nsecsElapsed()) / 1e9);
         std::vector<double> keys;
+        std::vector<double> keysCpu;
         for (int i = 0; i < 5; ++i) {
+            const double cpuStart = cpuSeconds();
             clock.restart();
             QTest::keyClick(field, Qt::Key_Home);
             QTest::keyClick(field, '1');
             field->repaint();
             keys.push_back(double(clock.nsecsElapsed()) / 1e6 / 2);
+            keysCpu.push_back((cpuSeconds() - cpuStart) * 1e3 / 2);
         }
         std::vector<double> boxes;
         for (int i = 0; i < 3; ++i) boxes.push_back(errorBoxMs(*window));
-        std::printf("%10ld  %8.1f  %10.1f  %6.1f  %6.1f  %7.1f  %8.1f\n", size, pasteMs,
-                    idlePercent, median(keys), median(boxes), double(statusKiB("VmRSS:")) / 1024,
-                    double(statusKiB("VmHWM:")) / 1024);
+        std::printf("%10ld  %8.1f  %10.1f  %6.1f  %10.1f  %6.1f  %7.1f  %8.1f\n", size, pasteMs,
+                    idlePercent, median(keys), median(keysCpu), median(boxes),
+                    double(statusKiB("VmRSS:")) / 1024, double(statusKiB("VmHWM:")) / 1024);
         std::fflush(stdout);
         ui::mainWindow = nullptr;
         delete window;

@@ -145,6 +145,8 @@ private slots:
     void errorsOfNoKindOfTheProgramsOwn_data();
     void errorsOfNoKindOfTheProgramsOwn();
     void aLongTextsCursorStandsStill();
+    void aLongTextIsLaidOutWithoutShaping_data();
+    void aLongTextIsLaidOutWithoutShaping();
     void missingFontsAreSaidOnce_data();
     void missingFontsAreSaidOnce();
 };
@@ -500,6 +502,56 @@ void FieldsAndBoxesTest::aLongTextsCursorStandsStill() {
     QCOMPARE(hints->cursorFlashTime(), 0);
     mainWindow->tabControl->TabStrip()->setFocus();
     QCOMPARE(hints->cursorFlashTime(), desktops);
+}
+
+void FieldsAndBoxesTest::aLongTextIsLaidOutWithoutShaping_data() {
+    QTest::addColumn<int>("how");
+    QTest::addRow("context menu") << int(Paste::Menu);
+    QTest::addRow("Shift+Insert") << int(Paste::ShiftInsert);
+    QTest::addRow("middle button") << int(Paste::MiddleButton);
+    QTest::addRow("drop") << int(Paste::Drop);
+}
+
+// From 10,000 characters on, a field's font asks for no shaping, whichever
+// way the text came in: a paste that ends at exactly that length, one line
+// of a longer text pasted, a character typed after 9,999, a new text. The text
+// is exactly what came in, and once it is short again (undo, Backspace,
+// setText) the field has its own font again, exactly as before.
+void FieldsAndBoxesTest::aLongTextIsLaidOutWithoutShaping() {
+    QFETCH(int, how);
+    TEdit* edit = mainWindow->timeEdit;
+    const QFont own = edit->font();
+    QVERIFY(!(own.styleStrategy() & QFont::PreferNoShaping));
+    const auto unshaped = [edit] {
+        return bool(edit->font().styleStrategy() & QFont::PreferNoShaping);
+    };
+    edit->setFocus();
+    type(edit, "12");
+    edit->setCursorPosition(1);
+    // 9,998 characters between the 1 and the 2 make 10,000, the first long text.
+    const QString middle = QString::fromUtf16(u"\u0661\u06623").repeated(3332) + "xy";
+    if (!paste(edit, middle + "\r\n5", Paste(how))) QSKIP("this platform cannot paste this way");
+    QCOMPARE(edit->text(), u'1' + middle + u'2');
+    QVERIFY(unshaped());
+    edit->undo();
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+    QCOMPARE(edit->font(), own);
+
+    edit->setText(QString(9999, '7'));
+    QCOMPARE(edit->font(), own);
+    edit->end(false);
+    type(edit, "8");
+    QCOMPARE(edit->text().size(), 10000);
+    QVERIFY(unshaped());
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QString(9999, '7'));
+    QCOMPARE(edit->font(), own);
+    vcl::SetText(*edit, (QString(100000, '9') + "\n1").toStdU16String());
+    QCOMPARE(edit->text(), QString(100000, '9'));
+    QVERIFY(unshaped());
+    QCOMPARE(vcl::Text(*edit), edit->text().toStdU16String());
+    edit->setText("3");
+    QCOMPARE(edit->font(), own);
 }
 
 void FieldsAndBoxesTest::missingFontsAreSaidOnce_data() {

@@ -160,6 +160,12 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     steadyCursorForLongTexts(*this);
 }
 
+void TEdit::SetText(const QString& text) {
+    const std::u16string_view chars(QStringView(text).utf16(), std::size_t(text.size()));
+    fitLayoutToLength(*this, qsizetype(rtl::firstLine(chars).size()));
+    setText(text);
+}
+
 std::u16string TEdit::filter(const std::u16string& typed) {
     std::u16string kept;
     for (char16_t character : typed) {
@@ -431,7 +437,7 @@ void SetCaption(TLabel& label, std::u16string_view caption) {
 std::u16string Caption(const TLabel& label) { return toU16String(label.Caption()); }
 
 std::u16string Text(const TEdit& edit) { return toU16String(edit.text()); }
-void SetText(TEdit& edit, std::u16string_view text) { edit.setText(toQString(text)); }
+void SetText(TEdit& edit, std::u16string_view text) { edit.SetText(toQString(text)); }
 std::size_t TextLength(const TEdit& edit) { return std::size_t(edit.text().size()); }
 
 void SetVisible(TPanel& panel, bool visible) { panel.setVisible(visible); }

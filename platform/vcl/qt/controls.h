@@ -83,7 +83,9 @@ class TEdit : public QLineEdit, public TObject {
 public:
     explicit TEdit(QWidget* parent);
     QString Text() const { return text(); }
-    void SetText(const QString& text) { setText(text); }
+    // setText, with the field's layout fitted to the new text's length first
+    // (long_text.h).
+    void SetText(const QString& text);
 
     TKeyPressEvent OnKeyPress;
 

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <string_view>
 
+#include "long_text.h"
 #include "rtl/single_line.h"
 
 namespace vcl {
@@ -125,6 +126,7 @@ void pasteFirstLine(QLineEdit& edit, QClipboard::Mode mode) {
     const QString first = firstLineOf(QGuiApplication::clipboard()->text(mode));
     if (first.isEmpty() && !edit.hasSelectedText()) return;
     startUndoStep(edit);
+    fitLayoutToLength(edit, edit.text().size() - edit.selectionLength() + first.size());
     edit.insert(first);
     startUndoStep(edit);
 }

@@ -1,6 +1,7 @@
 #include "long_text.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QStyleHints>
@@ -35,7 +36,10 @@ void updateBlinking(const QLineEdit& edit) {
 class LongTextWatcher : public QObject {
 public:
     explicit LongTextWatcher(QLineEdit& edit) : QObject(&edit), edit_(edit) {
-        connect(&edit, &QLineEdit::textChanged, this, [this] { updateBlinking(edit_); });
+        connect(&edit, &QLineEdit::textChanged, this, [this] {
+            fitLayoutToLength(edit_, edit_.text().size());
+            updateBlinking(edit_);
+        });
     }
     // A field destroyed with the focus (its window closed) sends no focus-out.
     ~LongTextWatcher() override {
@@ -55,6 +59,17 @@ private:
 };
 
 }  // namespace
+
+void fitLayoutToLength(QLineEdit& edit, qsizetype length) {
+    QFont font = edit.font();
+    const bool unshaped = font.styleStrategy() & QFont::PreferNoShaping;
+    const bool wanted = length >= kLongFieldText;
+    if (unshaped == wanted) return;
+    font.setStyleStrategy(
+        QFont::StyleStrategy(wanted ? font.styleStrategy() | QFont::PreferNoShaping
+                                    : font.styleStrategy() & ~QFont::PreferNoShaping));
+    edit.setFont(font);
+}
 
 void steadyCursorForLongTexts(QLineEdit& edit) {
     edit.installEventFilter(new LongTextWatcher(edit));
