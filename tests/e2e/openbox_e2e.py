@@ -13,13 +13,29 @@ Usage (inside a D-Bus session, with the system Python that has pyatspi):
     openbox_e2e.py PROGRAM WORK_DIR [unittest options]
 """
 
+import sys
 import time
 import unittest
 
-from session import (SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Session, run_suite, start_suite,
-                     suite_arguments, wait_for)
+from session import (SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Session, page_descriptions, run_suite,
+                     start_suite, suite_arguments, wait_for)
 
-SPEED = "km/h to m/s v1.0"
+
+def box_cases():
+    """The speed converter's tab, and its fields' texts that open the notice
+    box and the error box: every field filled; the first one no number and
+    the others empty. From the page descriptions, so that the names follow
+    calc/speed.h."""
+    for page in page_descriptions():
+        if page["name"] == "speed":
+            names = [field["name"] for field in page["fields"]]
+            return page["tab"], [("notice", {name: str(i + 1) for i, name in enumerate(names)}),
+                                 ("error box", {name: "1,2,3" if i == 0 else ""
+                                                for i, name in enumerate(names)})]
+    sys.exit("openbox_e2e.py: calc/pages.h describes no page \"speed\", whose boxes it opens")
+
+
+SPEED, BOX_CASES = box_cases()
 CENTRED = ((SCREEN_WIDTH - 430) // 2, (SCREEN_HEIGHT - 300) // 2, 430, 300)
 
 # _MOTIF_WM_HINTS: flags, functions, decorations (Motif's window manager hints)
@@ -182,8 +198,7 @@ class BoxStackingTest(WindowTestCase):
 
     def test_the_window_gives_up_its_place_on_top_while_a_box_is_open(self):
         window = session.window_id
-        for kind, values in [("notice", {"km/h": "1", "m/s": "2"}),
-                             ("error box", {"km/h": "1,2,3", "m/s": ""})]:
+        for kind, values in BOX_CASES:
             with self.subTest(kind):
                 self.assertIn("_NET_WM_STATE_ABOVE", atoms(window, "_NET_WM_STATE"))
                 session.select_tab(SPEED)
@@ -248,8 +263,7 @@ class TitleBarTest(WindowTestCase):
         self.assertEqual(atoms(session.window_id, "_NET_WM_WINDOW_TYPE"), {"_NET_WM_WINDOW_TYPE_NORMAL"})
 
     def test_each_box_asks_for_a_close_button_only(self):
-        for kind, values in [("notice", {"km/h": "1", "m/s": "2"}),
-                             ("error box", {"km/h": "1,2,3", "m/s": ""})]:
+        for kind, values in BOX_CASES:
             with self.subTest(kind):
                 session.select_tab(SPEED)
                 for name, text in values.items():
