@@ -25,19 +25,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rows=${1:-200000}
 
-# Each step's title, and how long it took once it is over.
-step_started=
-step() {
-    finish_step
-    echo "== arm64: $*"
-    step_started=${EPOCHREALTIME/./}
-}
-finish_step() {
-    [ -n "$step_started" ] || return 0
-    local elapsed=$(( (${EPOCHREALTIME/./} - step_started) / 100000 ))
-    echo "   ($((elapsed / 10)).$((elapsed % 10)) s)"
-    step_started=
-}
+check_name=arm64
+. tools/cross-check.sh
 
 step "packages"
 . tools/packages.sh
@@ -69,67 +58,12 @@ grep -E '^(100% tests passed|Total Test time)' build-arm64/ctest.log | sed 's/^/
 
 step "batch tables, $rows lines per page and separator"
 tables=build-arm64/batch-tables
-rm -rf "$tables"
-python3 tools/batch-tables.py --rows "$rows" "$tables"
-# The pages as the tables name them (batch-tables.py takes them from
-# zelvano-cli --help, which lists the page descriptions).
-mapfile -t pages < <(find "$tables" -name '*.comma.tsv' -printf '%f\n' | sed 's/\.comma\.tsv$//' | sort)
-[ ${#pages[@]} -gt 0 ] || { echo "batch-tables.py wrote no table"; exit 1; }
+write_batch_tables "$rows" "$tables"
 
 step "zelvano-cli --batch, x86-64 against arm64"
-# The separators as UTF-8 bytes: a script run in the C locale would keep
-# $'\u066b' as the six characters \u066b.
-separator_of() {
-    case $1 in
-        comma) printf , ;;
-        point) printf . ;;
-        arabic) printf '\xd9\xab' ;;
-    esac
-}
-# Runs both builds on one table; the exit status of each goes beside its output.
-run_both() {  # page name
-    local input=$tables/$1.$2.tsv separator
-    separator=$(separator_of "$2")
-    "$native" "$1" --batch --decimal-separator "$separator" <"$input" >"$input.x86-64" &&
-        echo 0 >"$input.x86-64.status" || echo $? >"$input.x86-64.status"
-    "$qemu" "$arm64" "$1" --batch --decimal-separator "$separator" <"$input" >"$input.arm64" &&
-        echo 0 >"$input.arm64.status" || echo $? >"$input.arm64.status"
-}
-# The first differing line of two outputs: its input and both outputs.
-report_difference() {  # input
-    local input=$1 where line
-    where=$(cmp "$input.x86-64" "$input.arm64" || true)
-    line=${where##* line }
-    # "EOF on FILE after byte N, line L": the shorter output ended after line L.
-    [[ $where == *"EOF on"*", line "* ]] && line=$((line + 1))
-    echo "     first at line $line; $(diff -a "$input.x86-64" "$input.arm64" | grep -c '^<' || true)" \
-         "lines differ; exit status x86-64 $(cat "$input.x86-64.status"), arm64 $(cat "$input.arm64.status")"
-    echo "     input:  $(sed -n "${line}{p;q}" "$input" | cat -v)"
-    echo "     x86-64: $(sed -n "${line}{p;q}" "$input.x86-64" | cat -v)"
-    echo "     arm64:  $(sed -n "${line}{p;q}" "$input.arm64" | cat -v)"
-}
-for page in "${pages[@]}"; do
-    for name in comma point arabic; do
-        while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n; done
-        run_both "$page" "$name" &
-    done
-done
-wait
-differences=0
-for page in "${pages[@]}"; do
-    for name in comma point arabic; do
-        input=$tables/$page.$name.tsv
-        if cmp -s "$input.x86-64" "$input.arm64" &&
-            [ "$(cat "$input.x86-64.status" "$input.arm64.status")" = $'0\n0' ]; then
-            echo "   $page $(separator_of "$name"): $(wc -l <"$input") lines, the same"
-        else
-            echo "   $page $(separator_of "$name"): DIFFERENT"
-            report_difference "$input"
-            differences=1
-        fi
-    done
-done
-if [ "$differences" != 0 ]; then
+run_x86_64() { "$native" "$1" --batch --decimal-separator "$2"; }
+run_arm64() { "$qemu" "$arm64" "$1" --batch --decimal-separator "$2"; }
+if ! compare_batches "$tables" x86-64 run_x86_64 arm64 run_arm64; then
     echo "arm64 check FAILED: the outputs differ (tables and outputs in $tables/)"
     exit 1
 fi
@@ -158,6 +92,7 @@ if [ ! "$reference/launch.png" -nt build/app/zelvano ]; then
     bash tests/e2e/run.sh "$PWD/build/app/zelvano" "$reference" >build-arm64/e2e-x86-64.log 2>&1 ||
         { cat build-arm64/e2e-x86-64.log; exit 1; }
 fi
+differences=0
 for page in launch capacity speed about; do
     differing=$(compare -metric AE "$reference/$page.png" "$screenshots/$page.png" null: 2>&1 || true)
     echo "   $page page: $differing pixels differ from the x86-64 window"

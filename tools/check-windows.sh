@@ -32,19 +32,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rows=${1:-200000}
 
-# Each step's title, and how long it took once it is over.
-step_started=
-step() {
-    finish_step
-    echo "== windows: $*"
-    step_started=${EPOCHREALTIME/./}
-}
-finish_step() {
-    [ -n "$step_started" ] || return 0
-    local elapsed=$(( (${EPOCHREALTIME/./} - step_started) / 100000 ))
-    echo "   ($((elapsed / 10)).$((elapsed % 10)) s)"
-    step_started=
-}
+check_name=windows
+. tools/cross-check.sh
 
 step "packages"
 . tools/packages.sh
@@ -114,68 +103,12 @@ grep -E '^(100% tests passed|Total Test time)|Skipped|\*\*\*' build-windows/ctes
 
 step "batch tables, $rows lines per page and separator"
 tables=build-windows/batch-tables
-rm -rf "$tables"
-python3 tools/batch-tables.py --rows "$rows" "$tables"
-# The pages as the tables name them (batch-tables.py takes them from
-# zelvano-cli --help, which lists the page descriptions).
-mapfile -t pages < <(find "$tables" -name '*.comma.tsv' -printf '%f\n' | sed 's/\.comma\.tsv$//' | sort)
-[ ${#pages[@]} -gt 0 ] || { echo "batch-tables.py wrote no table"; exit 1; }
+write_batch_tables "$rows" "$tables"
 
 step "zelvano-cli --batch, Linux against Windows"
-# The separators as UTF-8 bytes: a script run in the C locale would keep
-# $'\u066b' as the six characters \u066b.
-separator_of() {
-    case $1 in
-        comma) printf , ;;
-        point) printf . ;;
-        arabic) printf '\xd9\xab' ;;
-    esac
-}
-# Runs both builds on one table; the exit status of each goes beside its output.
-run_both() {  # page name
-    local input=$tables/$1.$2.tsv separator
-    separator=$(separator_of "$2")
-    "$native" "$1" --batch --decimal-separator "$separator" <"$input" >"$input.linux" &&
-        echo 0 >"$input.linux.status" || echo $? >"$input.linux.status"
-    tools/wine-run.sh "$windows" "$1" --batch --decimal-separator "$separator" \
-        <"$input" >"$input.windows" &&
-        echo 0 >"$input.windows.status" || echo $? >"$input.windows.status"
-}
-# The first differing line of two outputs: its input and both outputs.
-report_difference() {  # input
-    local input=$1 where line
-    where=$(cmp "$input.linux" "$input.windows" || true)
-    line=${where##* line }
-    # "EOF on FILE after byte N, line L": the shorter output ended after line L.
-    [[ $where == *"EOF on"*", line "* ]] && line=$((line + 1))
-    echo "     first at line $line; $(diff -a "$input.linux" "$input.windows" | grep -c '^<' || true)" \
-         "lines differ; exit status Linux $(cat "$input.linux.status"), Windows $(cat "$input.windows.status")"
-    echo "     input:   $(sed -n "${line}{p;q}" "$input" | cat -v)"
-    echo "     Linux:   $(sed -n "${line}{p;q}" "$input.linux" | cat -v)"
-    echo "     Windows: $(sed -n "${line}{p;q}" "$input.windows" | cat -v)"
-}
-for page in "${pages[@]}"; do
-    for name in comma point arabic; do
-        while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n; done
-        run_both "$page" "$name" &
-    done
-done
-wait
-differences=0
-for page in "${pages[@]}"; do
-    for name in comma point arabic; do
-        input=$tables/$page.$name.tsv
-        if cmp -s "$input.linux" "$input.windows" &&
-            [ "$(cat "$input.linux.status" "$input.windows.status")" = $'0\n0' ]; then
-            echo "   $page $(separator_of "$name"): $(wc -l <"$input") lines, the same"
-        else
-            echo "   $page $(separator_of "$name"): DIFFERENT"
-            report_difference "$input"
-            differences=1
-        fi
-    done
-done
-if [ "$differences" != 0 ]; then
+run_linux() { "$native" "$1" --batch --decimal-separator "$2"; }
+run_windows() { tools/wine-run.sh "$windows" "$1" --batch --decimal-separator "$2"; }
+if ! compare_batches "$tables" linux run_linux windows run_windows; then
     echo "Windows check FAILED: the outputs differ (tables and outputs in $tables/)"
     exit 1
 fi
