@@ -5,6 +5,7 @@
 // Zelvano's are. Built by the windows preset beside zelvano.exe
 // (bench/startup/run-windows.sh runs both under the same Wine).
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <string>
@@ -23,8 +24,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_NOTIFY:
         if (reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE)
-            showPage(int(SendMessageW(reinterpret_cast<NMHDR*>(lParam)->hwndFrom, TCM_GETCURSEL,
-                                      0, 0)));
+            showPage(
+                int(SendMessageW(reinterpret_cast<NMHDR*>(lParam)->hwndFrom, TCM_GETCURSEL, 0, 0)));
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
@@ -52,22 +53,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     windowClass.lpszClassName = L"win32-minimal";
     RegisterClassW(&windowClass);
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"win32-minimal", style,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 430, 300, nullptr, nullptr,
-                                  instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, windowClass.lpszClassName, L"win32-minimal", style, CW_USEDEFAULT,
+                        CW_USEDEFAULT, 430, 300, nullptr, nullptr, instance, nullptr);
     RECT client;
     GetClientRect(window, &client);
-    HWND tabs = child(WC_TABCONTROLW, L"", WS_CLIPSIBLINGS, 0, 0, client.right, client.bottom,
-                      window);
+    HWND tabs =
+        child(WC_TABCONTROLW, L"", WS_CLIPSIBLINGS, 0, 0, client.right, client.bottom, window);
     for (int p = 0; p < 4; ++p) {
         std::wstring caption = L"Page " + std::to_wstring(p + 1);
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = caption.data();
         SendMessageW(tabs, TCM_INSERTITEMW, p, reinterpret_cast<LPARAM>(&item));
-        pages[p] = CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_CHILD, 8, 28,
-                                   client.right - 16, client.bottom - 36, tabs, nullptr, instance,
-                                   nullptr);
+        pages[p] =
+            CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_CHILD, 8, 28, client.right - 16,
+                            client.bottom - 36, tabs, nullptr, instance, nullptr);
         for (int i = 0; i < 3; ++i) {
             child(L"STATIC", L"Field " + std::to_wstring(i + 1), 0, 8, 12 + 30 * i, 80, 20,
                   pages[p]);
