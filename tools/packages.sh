@@ -39,6 +39,11 @@ ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libgt
 # 64-bit stubs) with unzip to look into the ZIP.
 ZELVANO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales python3-pil nsis unzip"
 
+# The shared start-up benchmark tool that bench/startup/run-windows.sh runs:
+# it builds its sbench against X11's Damage, XFixes and X-Resource and
+# measures under its own Xvfb.
+ZELVANO_STARTUP_BENCH_PACKAGES="xvfb x11-apps libx11-dev libxdamage-dev libxfixes-dev libxres-dev zlib1g-dev pkg-config gcc"
+
 # Installs whichever of the given packages are missing (as root, apt-get).
 install_missing() {
     local missing=()

@@ -387,6 +387,7 @@ TLabel* TForm::newLabel(const ControlSpec& spec) {
         peer.CreateChild(L"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0,
                          peer.Page(), spec.bounds, spec.font);
     label->Attach(window, spec.name, spec.bounds, spec.font);
+    SetWindowSubclass(window, labelSubclass, 1, reinterpret_cast<DWORD_PTR>(label));
     label->SetCaption(spec.caption);
     return label;
 }

@@ -10,6 +10,7 @@ bounds, in the order in which the window creates them.
     windows_e2e.py ZELVANO_EXE DRIVER_EXE OUTPUT_FOLDER FORM_DESCRIPTION
 """
 
+import math
 import os
 import re
 import select
@@ -25,8 +26,11 @@ WS_EX_TOPMOST = 0x8
 ROLE_SYSTEM_TEXT = 42
 PAGE_ORIGIN = (11, 27)  # the pages' place in the tab control, the tab control's in the window
 PAGE_FILES = ["launch", "capacity", "speed", "about"]
+INK = 200  # a pixel darker than this (of 255) is ink: the text is smoothed
 
 failures = []
+CAPTIONS = None  # Captions, made in main
+BOLD = set()  # the labels in the bold font
 
 
 def check(condition, what):
@@ -50,21 +54,76 @@ def wait_for(predicate, timeout=10.0):
 
 
 def read_form(path):
-    """Each page's controls in creation order: (kind, name, (l, t, w, h))."""
+    """Each page's controls in creation order: (kind, name, (l, t, w, h));
+    and the names of the labels in the bold font."""
     source = open(path, encoding="utf-8").read()
     row = re.compile(
         r'^\s*(vcl::label|fieldLabel|unitLabel|fieldEdit|computeButton|clearButton|vcl::image)'
-        r'\(.*?"(\w+)",\s*\{\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\}', re.M)
+        r'\(.*?"(\w+)",\s*\{\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\}(.*)$', re.M)
     kinds = {"vcl::label": "Static", "fieldLabel": "Static", "unitLabel": "Static",
              "fieldEdit": "Edit", "computeButton": "Button", "clearButton": "Button",
              "vcl::image": "ZelvanoImage"}
     pages = []
+    bold = set()
     for array in ("kLaunchRows", "kCapacityRows", "kSpeedRows", "kAboutRows"):
         start = source.index("constexpr Row %s[]" % array)
         end = source.index("};", start)
-        pages.append([(kinds[m.group(1)], m.group(2), tuple(int(m.group(i)) for i in range(3, 7)))
-                      for m in row.finditer(source[start:end])])
-    return pages
+        page = []
+        for m in row.finditer(source[start:end]):
+            page.append((kinds[m.group(1)], m.group(2), tuple(int(m.group(i)) for i in range(3, 7))))
+            # The field and unit labels are bold; a plain label names its font last.
+            if m.group(1) in ("fieldLabel", "unitLabel") or m.group(7).rstrip().endswith("Bold),"):
+                bold.add(m.group(2))
+        pages.append(page)
+    return pages, bold
+
+
+# ---------------------------------------------------------------------------
+# The labels as the Linux window lays them out
+
+
+class Captions:
+    """What the Linux window makes of a caption in the pages' font (Arial,
+    there Liberation Sans, 9 pt: 12 pixels at 96 dpi), measured here with
+    FreeType and HarfBuzz (PIL) from the font files themselves: the width is
+    the caption's advances, kerning included, rounded up; the ink's right
+    edge is where its last glyph ends."""
+
+    def __init__(self):
+        from PIL import ImageFont
+        self.ImageFont = ImageFont
+        self.files = {}
+        for bold, pattern in ((False, "Liberation Sans:regular"), (True, "Liberation Sans:bold")):
+            self.files[bold] = subprocess.run(["fc-match", "-f", "%{file}", pattern],
+                                              capture_output=True, text=True,
+                                              check=True).stdout.strip()
+        self.fonts = {}
+
+    def font(self, bold, size):
+        key = (bold, size)
+        if key not in self.fonts:
+            self.fonts[key] = self.ImageFont.truetype(self.files[bold], size)
+        return self.fonts[key]
+
+    def width(self, caption, bold, dpi):
+        """In pixels at `dpi`, from the advances at the em square's size."""
+        if not caption:
+            return 0
+        em = 2048
+        pixels = scaler(dpi)(12)
+        return math.ceil(self.font(bold, em).getlength(caption) * pixels / em - 1e-6)
+
+    def ink_right(self, caption, bold, dpi):
+        """Where the caption's ink ends, drawn black on white: the last column
+        with a pixel darker than INK (the screen's test, in coverage)."""
+        from PIL import Image, ImageDraw
+        font = self.font(bold, scaler(dpi)(12))
+        width, height = int(font.getlength(caption)) + 20, 2 * scaler(dpi)(12)
+        image = Image.new("L", (width, height), 0)
+        ImageDraw.Draw(image).text((0, 0), caption, font=font, fill=255)
+        columns = [x for x in range(width)
+                   if any(image.getpixel((x, y)) > 255 - INK for y in range(height))]
+        return columns[-1] + 1 if columns else 0
 
 
 # ---------------------------------------------------------------------------
@@ -253,13 +312,44 @@ def check_layout(s, dpi=96):
             row = s.controls[name]
             x, y, width, height = (int(v) for v in row[2].split())
             want = (scaled(PAGE_ORIGIN[0]) + scaled(l), scaled(PAGE_ORIGIN[1]) + scaled(t))
-            ok = row[1] == kind and (x, y) == want and height == scaled(h)
             if kind == "Static":
-                ok = ok and (width > 0) == bool(unescape(row[5]))  # as wide as its caption
+                # As wide as its caption in the Linux window (within a pixel:
+                # the Linux window's own rounding of the advances).
+                w = CAPTIONS.width(unescape(row[5]), name in BOLD, dpi)
+                wide = abs(width - w) <= 1
             else:
-                ok = ok and width == scaled(w)
+                w = scaled(w)
+                wide = width == w
+            ok = row[1] == kind and (x, y) == want and height == scaled(h) and wide
             check(ok, "%s: a %s at %s (wanted %s at %s, %s)" % (name, row[1], row[2], kind, want,
-                                                                 (scaled(w), scaled(h))))
+                                                                 (w, scaled(h))))
+
+
+def check_captions_shown_whole(s, shot, dpi):
+    """Each label of the About page (lines that end at the label's right edge)
+    shows its caption to its last glyph: the ink in the band of its letters
+    reaches as far right as the caption's ink does in the font, so no glyph
+    was cut off or left out at the end."""
+    scaled = scaler(dpi)
+    window_left, window_top = s.rect()[:2]
+    client = s.driver.ask("clientorigin " + s.window).split()
+    dx, dy = int(client[0]) - window_left, int(client[1]) - window_top
+    gray = shot.convert("L")
+    for kind, name, _ in s.form[3]:
+        caption = unescape(s.controls[name][5]) if kind == "Static" else ""
+        if not caption:
+            continue
+        x, y, width, height = (int(v) for v in s.controls[name][2].split())
+        # The rows of the letters between cap height and baseline, clear of
+        # the lines above and below (which overlap the label).
+        top, bottom = dy + y + scaled(3), dy + y + scaled(10)
+        columns = [cx for cx in range(dx + x, dx + x + width + scaled(4))
+                   if any(gray.getpixel((cx, cy)) < INK for cy in range(top, bottom + 1))]
+        right = columns[-1] + 1 - (dx + x) if columns else 0
+        ink = CAPTIONS.ink_right(caption, name in BOLD, dpi)
+        check(ink - scaled(2) <= right <= width,
+              "%s shows %r whole: its ink ends at %d, the caption's at %d, the label at %d"
+              % (name, caption, right, ink, width))
 
 
 def settled(read, want, timeout=5.0):
@@ -445,8 +535,10 @@ def check_badge(s, about):
 
 
 def main():
+    global CAPTIONS, BOLD
     exe, driver_exe, out, form_path = sys.argv[1:5]
-    form = read_form(form_path)
+    form, BOLD = read_form(form_path)
+    CAPTIONS = Captions()
     s = Session(exe, driver_exe, out, form, "96dpi")
     try:
         check_window(s)
@@ -492,6 +584,7 @@ def main():
         shots = screenshots(s, out, "windows-", PAGE_FILES)
         if shots[3]:
             check_badge(s, shots[3])
+            check_captions_shown_whole(s, shots[3], 96)
         # Alt+F4 ends the program.
         xdotool("key", "alt+F4")
         check(wait_for(lambda: s.program.poll() is not None, 15), "Alt+F4 ends the program")
@@ -524,7 +617,9 @@ def main():
                 got = text_after(s, "Edit1", "2.5,")
                 check(got == "2.5,", "a typed full stop stays one: %r" % got)
             if dpi == 192:
-                screenshots(s, out, "windows-", [p + "@2x" for p in PAGE_FILES])
+                shots = screenshots(s, out, "windows-", [p + "@2x" for p in PAGE_FILES])
+                if shots[3]:
+                    check_captions_shown_whole(s, shots[3], dpi)
         finally:
             xdotool("key", "alt+F4")
             wait_for(lambda: s.program.poll() is not None, 15)
