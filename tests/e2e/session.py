@@ -436,19 +436,25 @@ class Session:
     def type(self, text):
         self.x("xdotool", "type", "--clearmodifiers", "--delay", "15", text)
 
-    def screenshot(self, path, window_id=None):
-        """Saves a PNG of the window once two pictures in a row agree, so a
-        repaint still under way does not end up in it."""
-        previous = None
-        for _ in range(20):
+    def screenshot(self, path, window_id=None, settled_seconds=1.0):
+        """Saves a PNG of the window once it has looked the same for
+        settled_seconds, so that a repaint still under way (a tab losing its
+        hover look once the pointer has left, which a program under an
+        emulator may take long to draw) does not end up in it."""
+        previous, same_since = None, None
+        deadline = time.monotonic() + 20
+        while True:
             self.x("import", "-window", window_id or self.window_id, path)
             with open(path, "rb") as picture:
                 current = picture.read()
-            if current == previous:
+            now = time.monotonic()
+            if current != previous:
+                previous, same_since = current, now
+            elif now - same_since >= settled_seconds:
                 return
-            previous = current
-            time.sleep(0.05)
-        raise AssertionError(f"the window kept changing while {path} was taken")
+            if now > deadline:
+                raise AssertionError(f"the window kept changing while {path} was taken")
+            time.sleep(0.1)
 
     def unfocus_windows(self):
         """Gives the keyboard to the root window: the program's windows are
