@@ -2,11 +2,8 @@
 
 namespace vcl {
 
-namespace {
-
 bool isInstalled(const QString& family, const QStringList& installed) {
     for (const QString& entry : installed) {
-        // A family that several foundries make is listed as "Family [Foundry]".
         const qsizetype bracket = entry.indexOf(QLatin1String(" ["));
         const QStringView name =
             bracket < 0 ? QStringView(entry) : QStringView(entry).left(bracket);
@@ -14,8 +11,6 @@ bool isInstalled(const QString& family, const QStringList& installed) {
     }
     return false;
 }
-
-}  // namespace
 
 QString missingFontsMessage(const QStringList& installed) {
     const bool standIn = isInstalled(QStringLiteral("Liberation Sans"), installed);

@@ -17,4 +17,9 @@ namespace vcl {
 //   {"DejaVu Sans"} -> "Zelvano: Die Schrift Liberation Sans fehlt (Paket fonts-liberation); ..."
 QString missingFontsMessage(const QStringList& installed);
 
+// Whether `family` is among the installed ones, as the font database lists
+// them: a family that several foundries make is listed as "Family [Foundry]".
+//   isInstalled("Arial", {"Arial [Monotype]"}) -> true
+bool isInstalled(const QString& family, const QStringList& installed);
+
 }  // namespace vcl

@@ -20,17 +20,7 @@ namespace vcl {
 
 QStringList familiesToAsk(const QString& wanted, const QString& standIn,
                           const QStringList& installed) {
-    const auto isInstalled = [&installed](const QString& family) {
-        for (const QString& entry : installed) {
-            // A family that several foundries make is listed as "Family [Foundry]".
-            const qsizetype bracket = entry.indexOf(QLatin1String(" ["));
-            const QStringView name =
-                bracket < 0 ? QStringView(entry) : QStringView(entry).left(bracket);
-            if (name.compare(family, Qt::CaseInsensitive) == 0) return true;
-        }
-        return false;
-    };
-    if (!isInstalled(wanted) && isInstalled(standIn)) return {standIn};
+    if (!isInstalled(wanted, installed) && isInstalled(standIn, installed)) return {standIn};
     return {wanted, standIn};
 }
 
