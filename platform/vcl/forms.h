@@ -201,7 +201,7 @@ public:
 
 // What the loader hands the backend for one control of a page: the row
 // without its bindings.
-struct ControlSpec {
+struct ControlProperties {
     const char* name;
     Bounds bounds;
     std::u16string_view caption;
@@ -297,8 +297,8 @@ private:
     //
     // The tab control with one tab for each caption, its first tab selected
     // without an OnChange; the first tab stop of the form.
-    TTabControl* newTabControl(Span<const std::u16string_view> tabs, const ControlSpec& spec,
-                               TNotifyEvent onChange);
+    TTabControl* newTabControl(Span<const std::u16string_view> tabs,
+                               const ControlProperties& properties, TNotifyEvent onChange);
     // The panel of the tab `index`, a child of the tab control, named like
     // its tab for assistive tools.
     TPanel* newPage(TTabControl& tabs, std::size_t index, const char* name, const Bounds& bounds);
@@ -306,12 +306,12 @@ private:
     // order of the page's rows; endPage puts the page's tab stops after the
     // form's last tab stop so far, in their tab order.
     void beginPage(TPanel& page);
-    TLabel* newLabel(const ControlSpec& spec);
-    TEdit* newEdit(const ControlSpec& spec, TKeyPressEvent onKeyPress);
-    TButton* newButton(const ControlSpec& spec, TNotifyEvent onClick);
+    TLabel* newLabel(const ControlProperties& properties);
+    TEdit* newEdit(const ControlProperties& properties, TKeyPressEvent onKeyPress);
+    TButton* newButton(const ControlProperties& properties, TNotifyEvent onClick);
     // A picture of the program's resources, named by its file in res/
     // without the extension ("badge": res/badge.png).
-    TImage* newImage(const ControlSpec& spec, const char* picture);
+    TImage* newImage(const ControlProperties& properties, const char* picture);
     void endPage();
     // A label that names a field (its FocusControl) or gives its unit: its
     // caption without a trailing colon becomes the field's accessible name
@@ -363,9 +363,9 @@ void TForm::loadFrame(Form& form, const FormDescription<Form>& description) {
             loadPagesThrough(static_cast<std::size_t>(TabIndex(**tabControl)));
         if (handler) (form.*handler)(sender);
     };
-    const ControlSpec spec{description.tabControlName, description.tabControlBounds, u"",
-                           FontKind::Window, description.tabControlTabOrder};
-    *tabControl = newTabControl({tabs.data(), tabs.size()}, spec, std::move(onChange));
+    const ControlProperties properties{description.tabControlName, description.tabControlBounds,
+                                       u"", FontKind::Window, description.tabControlTabOrder};
+    *tabControl = newTabControl({tabs.data(), tabs.size()}, properties, std::move(onChange));
     for (std::size_t index = 0; index < description.pages.size(); ++index) {
         const TabPage<Form>& page = description.pages[index];
         form.*page.panel = newPage(**tabControl, index, page.name, page.bounds);
@@ -398,20 +398,21 @@ void TForm::loadPage(Form& form, const FormDescription<Form>& description, std::
 
 template <class Form>
 void TForm::createControl(Form& form, const ControlRow<Form>& row) {
-    const ControlSpec spec{row.name, row.bounds, row.caption, row.font, row.tabOrder};
+    const ControlProperties properties{row.name, row.bounds, row.caption, row.font, row.tabOrder};
     if (auto* member = std::get_if<TEdit * Form::*>(&row.member)) {
         TKeyPressEvent onKeyPress;
         if (row.onKeyPress)
             onKeyPress = [&form, handler = row.onKeyPress](TObject* sender, char16_t& key) {
                 (form.*handler)(sender, key);
             };
-        form.*(*member) = newEdit(spec, std::move(onKeyPress));
+        form.*(*member) = newEdit(properties, std::move(onKeyPress));
     } else if (auto* member = std::get_if<TButton * Form::*>(&row.member)) {
-        form.*(*member) = newButton(spec, row.onClick ? notifyEvent(form, row.onClick) : nullptr);
+        form.*(*member) =
+            newButton(properties, row.onClick ? notifyEvent(form, row.onClick) : nullptr);
     } else if (auto* member = std::get_if<TImage * Form::*>(&row.member)) {
-        form.*(*member) = newImage(spec, row.picture);
+        form.*(*member) = newImage(properties, row.picture);
     } else {
-        form.*std::get<TLabel * Form::*>(row.member) = newLabel(spec);
+        form.*std::get<TLabel * Form::*>(row.member) = newLabel(properties);
     }
 }
 

@@ -176,11 +176,12 @@ TObject* TForm::FindComponent(const char* name) const {
 namespace {
 
 // Names, places and fonts a control just created, as every control is.
-void place(QWidget* control, const ControlSpec& spec) {
-    control->setObjectName(QString::fromLatin1(spec.name));
-    control->setFont(fontOf(spec.font));
-    control->setGeometry(spec.bounds.left, spec.bounds.top, spec.bounds.width, spec.bounds.height);
-    control->setFocusPolicy(spec.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+void place(QWidget* control, const ControlProperties& properties) {
+    control->setObjectName(QString::fromLatin1(properties.name));
+    control->setFont(fontOf(properties.font));
+    control->setGeometry(properties.bounds.left, properties.bounds.top, properties.bounds.width,
+                         properties.bounds.height);
+    control->setFocusPolicy(properties.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 // A line edit lays out its empty text once while it is constructed, in the
@@ -201,18 +202,18 @@ TEdit* createEdit(QWidget* parent, FontKind font) {
     return edit;
 }
 
-void noteTabStop(FormPeer& peer, QWidget* control, const ControlSpec& spec) {
-    if (spec.tabOrder >= 0) peer.pageTabStops.emplace_back(spec.tabOrder, control);
+void noteTabStop(FormPeer& peer, QWidget* control, const ControlProperties& properties) {
+    if (properties.tabOrder >= 0) peer.pageTabStops.emplace_back(properties.tabOrder, control);
 }
 
 }  // namespace
 
-TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs, const ControlSpec& spec,
-                                  TNotifyEvent onChange) {
+TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs,
+                                  const ControlProperties& properties, TNotifyEvent onChange) {
     auto* tabControl = new TTabControl(peer_.get());
     // Placed (and so given its font) before the tabs are added, which lays
     // out the tab strip in that font only.
-    place(tabControl, spec);
+    place(tabControl, properties);
     // The Tab key reaches the tab strip (the tab control's focus proxy), and
     // a click on a tab focuses it; a click on a label or an empty part of a
     // page, which no control takes, changes nothing. The toolkit gives such
@@ -226,7 +227,7 @@ TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs, const Co
     for (const std::u16string_view tab : tabs) captions << toQString(tab);
     tabControl->SetTabs(captions);
     tabControl->OnChange = std::move(onChange);
-    peer_->ChainTabStops({{spec.tabOrder, tabControl}});
+    peer_->ChainTabStops({{properties.tabOrder, tabControl}});
     return tabControl;
 }
 
@@ -243,35 +244,35 @@ void TForm::beginPage(TPanel& page) {
     peer_->pageTabStops.clear();
 }
 
-TLabel* TForm::newLabel(const ControlSpec& spec) {
+TLabel* TForm::newLabel(const ControlProperties& properties) {
     auto* label = new TLabel(peer_->page);
-    place(label, spec);
-    label->SetCaption(toQString(spec.caption));
+    place(label, properties);
+    label->SetCaption(toQString(properties.caption));
     return label;
 }
 
-TEdit* TForm::newEdit(const ControlSpec& spec, TKeyPressEvent onKeyPress) {
-    TEdit* edit = createEdit(peer_->page, spec.font);
-    edit->setText(toQString(spec.caption));
+TEdit* TForm::newEdit(const ControlProperties& properties, TKeyPressEvent onKeyPress) {
+    TEdit* edit = createEdit(peer_->page, properties.font);
+    edit->setText(toQString(properties.caption));
     edit->OnKeyPress = std::move(onKeyPress);
-    place(edit, spec);
-    noteTabStop(*peer_, edit, spec);
+    place(edit, properties);
+    noteTabStop(*peer_, edit, properties);
     return edit;
 }
 
-TButton* TForm::newButton(const ControlSpec& spec, TNotifyEvent onClick) {
+TButton* TForm::newButton(const ControlProperties& properties, TNotifyEvent onClick) {
     auto* button = new TButton(peer_->page);
-    button->setText(toQString(spec.caption));
+    button->setText(toQString(properties.caption));
     button->OnClick = std::move(onClick);
-    place(button, spec);
-    noteTabStop(*peer_, button, spec);
+    place(button, properties);
+    noteTabStop(*peer_, button, properties);
     return button;
 }
 
-TImage* TForm::newImage(const ControlSpec& spec, const char* picture) {
+TImage* TForm::newImage(const ControlProperties& properties, const char* picture) {
     auto* image = new TImage(peer_->page);
     if (picture) image->SetPictureSource(QStringLiteral(":/zelvano/%1.png").arg(picture));
-    place(image, spec);
+    place(image, properties);
     return image;
 }
 

@@ -334,15 +334,15 @@ TObject* TForm::FindComponent(const char* name) const {
     throw EComponentError(std::string("no control is named \"") + (name ? name : "") + "\"");
 }
 
-TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs, const ControlSpec& spec,
-                                  TNotifyEvent onChange) {
+TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs,
+                                  const ControlProperties& properties, TNotifyEvent onChange) {
     FormPeer& peer = *peer_;
     auto* tabControl = peer.Adopt(std::make_unique<TTabControl>());
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TCS_TABS;
-    if (spec.tabOrder >= 0) style |= WS_TABSTOP;
-    HWND window =
-        peer.CreateChild(WC_TABCONTROLW, u"", style, 0, peer.Handle(), spec.bounds, spec.font);
-    tabControl->Attach(window, spec.name, spec.bounds, spec.font);
+    if (properties.tabOrder >= 0) style |= WS_TABSTOP;
+    HWND window = peer.CreateChild(WC_TABCONTROLW, u"", style, 0, peer.Handle(), properties.bounds,
+                                   properties.font);
+    tabControl->Attach(window, properties.name, properties.bounds, properties.font);
     tabControl->form = &peer;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         std::u16string caption(tabs[i]);
@@ -354,7 +354,7 @@ TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs, const Co
     SendMessageW(window, TCM_SETCURSEL, 0, 0);
     tabControl->OnChange = std::move(onChange);
     peer.tabControl = tabControl;
-    if (spec.tabOrder >= 0) peer.AddTabStop(window);
+    if (properties.tabOrder >= 0) peer.AddTabStop(window);
     return tabControl;
 }
 
@@ -380,52 +380,52 @@ void TForm::beginPage(TPanel& page) { peer_->BeginPage(page.Handle()); }
 
 void TForm::endPage() { peer_->EndPage(); }
 
-TLabel* TForm::newLabel(const ControlSpec& spec) {
+TLabel* TForm::newLabel(const ControlProperties& properties) {
     FormPeer& peer = *peer_;
     auto* label = peer.Adopt(std::make_unique<TLabel>());
     HWND window =
         peer.CreateChild(L"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0,
-                         peer.Page(), spec.bounds, spec.font);
-    label->Attach(window, spec.name, spec.bounds, spec.font);
+                         peer.Page(), properties.bounds, properties.font);
+    label->Attach(window, properties.name, properties.bounds, properties.font);
     SetWindowSubclass(window, labelSubclass, 1, reinterpret_cast<DWORD_PTR>(label));
-    label->SetCaption(spec.caption);
+    label->SetCaption(properties.caption);
     return label;
 }
 
-TEdit* TForm::newEdit(const ControlSpec& spec, TKeyPressEvent onKeyPress) {
+TEdit* TForm::newEdit(const ControlProperties& properties, TKeyPressEvent onKeyPress) {
     FormPeer& peer = *peer_;
     auto* edit = peer.Adopt(std::make_unique<TEdit>());
     DWORD style = WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL;
-    if (spec.tabOrder >= 0) style |= WS_TABSTOP;
-    HWND window = peer.CreateChild(L"EDIT", u"", style, WS_EX_CLIENTEDGE, peer.Page(), spec.bounds,
-                                   spec.font);
-    edit->Attach(window, spec.name, spec.bounds, spec.font);
+    if (properties.tabOrder >= 0) style |= WS_TABSTOP;
+    HWND window = peer.CreateChild(L"EDIT", u"", style, WS_EX_CLIENTEDGE, peer.Page(),
+                                   properties.bounds, properties.font);
+    edit->Attach(window, properties.name, properties.bounds, properties.font);
     edit->OnKeyPress = std::move(onKeyPress);
     SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
     SetWindowSubclass(window, editSubclass, 1, reinterpret_cast<DWORD_PTR>(edit));
-    if (spec.tabOrder >= 0) peer.AddPageStop(spec.tabOrder, window);
+    if (properties.tabOrder >= 0) peer.AddPageStop(properties.tabOrder, window);
     return edit;
 }
 
-TButton* TForm::newButton(const ControlSpec& spec, TNotifyEvent onClick) {
+TButton* TForm::newButton(const ControlProperties& properties, TNotifyEvent onClick) {
     FormPeer& peer = *peer_;
     auto* button = peer.Adopt(std::make_unique<TButton>());
     DWORD style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
-    if (spec.tabOrder >= 0) style |= WS_TABSTOP;
-    HWND window = peer.CreateChild(L"BUTTON", std::u16string(spec.caption), style, 0, peer.Page(),
-                                   spec.bounds, spec.font);
-    button->Attach(window, spec.name, spec.bounds, spec.font);
+    if (properties.tabOrder >= 0) style |= WS_TABSTOP;
+    HWND window = peer.CreateChild(L"BUTTON", std::u16string(properties.caption), style, 0,
+                                   peer.Page(), properties.bounds, properties.font);
+    button->Attach(window, properties.name, properties.bounds, properties.font);
     button->OnClick = std::move(onClick);
-    if (spec.tabOrder >= 0) peer.AddPageStop(spec.tabOrder, window);
+    if (properties.tabOrder >= 0) peer.AddPageStop(properties.tabOrder, window);
     return button;
 }
 
-TImage* TForm::newImage(const ControlSpec& spec, const char* picture) {
+TImage* TForm::newImage(const ControlProperties& properties, const char* picture) {
     FormPeer& peer = *peer_;
     auto* image = peer.Adopt(std::make_unique<TImage>());
     HWND window = peer.CreateChild(kImageClass, u"", WS_CHILD | WS_VISIBLE, 0, peer.Page(),
-                                   spec.bounds, spec.font);
-    image->Attach(window, spec.name, spec.bounds, spec.font);
+                                   properties.bounds, properties.font);
+    image->Attach(window, properties.name, properties.bounds, properties.font);
     image->SetPicture(picture);
     return image;
 }
