@@ -76,24 +76,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$PREFIX"
-"$WINESERVER" -p
-"$WINE" wineboot -i </dev/null >/dev/null 2>&1
-mkdir -p "$PREFIX/drive_c/windows/Fonts"
-cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf "$PREFIX/drive_c/windows/Fonts/"
-cat >"$work/settings.reg" <<'REG'
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"Arial"="Liberation Sans"
-REG
-"$WINE" regedit /S "$work/settings.reg" </dev/null >/dev/null 2>&1
 # The helpers that wineboot started have no display (the tool's Xvfb is not
 # up yet): the server starts again without them and stays up between the
 # runs; the programs bring up the helpers on the tool's display.
-"$WINESERVER" -k >/dev/null 2>&1 || true
-"$WINESERVER" -w
-"$WINESERVER" -p
+. "$ROOT/tools/wine-prefix.sh"
+prepare_wine_prefix "$work"
 
 run() {
     echo "env WINEPREFIX=$PREFIX WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d LC_ALL=C.UTF-8 $WINE $1"

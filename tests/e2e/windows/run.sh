@@ -55,33 +55,14 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# The Wine server stays up for the whole run; the prefix is made once.
-"$WINESERVER" -p
-"$WINE" wineboot -i </dev/null >/dev/null 2>&1
-mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
-    "$WINEPREFIX/drive_c/windows/Fonts/"
-cat > "$work/settings.reg" <<'REG'
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
-
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"Arial"="Liberation Sans"
-
-[HKEY_CURRENT_USER\Control Panel\International]
-"sDecimal"=","
-REG
-"$WINE" regedit /S "$work/settings.reg" </dev/null >/dev/null 2>&1
-# The desktop process that wineboot started has no virtual desktop: the
-# server starts again, and with it a desktop as the registry now says.
-"$WINESERVER" -k >/dev/null 2>&1 || true
-"$WINESERVER" -w
-"$WINESERVER" -p
+# The Wine server stays up for the whole run; the prefix is made once, in
+# Wine's virtual desktop (so that the windows have title bars) and with the
+# decimal comma.
+. "$here/../../../tools/wine-prefix.sh"
+prepare_wine_prefix "$work" \
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"="Default"' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' '"Default"="1024x768"' '' \
+    '[HKEY_CURRENT_USER\Control Panel\International]' '"sDecimal"=","'
 "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
 
 export ZELVANO_WINE="$WINE" ZELVANO_WINE_WORK="$work"
