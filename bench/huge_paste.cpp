@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
     if (sizes.empty()) sizes = {1L << 20, 4L << 20};
     std::printf(
-        "characters  paste_ms  idle_cpu_%%  key_ms  key_cpu_ms  box_ms  rss_MiB  peak_MiB\n");
+        "characters  paste_ms  idle_cpu_%%  key_ms  key_cpu_ms  box_ms  rss_MiB  peak_MiB"
+        "  (peak after paste, keys)\n");
     for (const long size : sizes) {
         auto* window = new ui::MainWindow();
         ui::mainWindow = window;
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
         QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
         field->repaint();
         const double pasteMs = double(clock.nsecsElapsed()) / 1e6;
+        const double pastedPeakMiB = double(statusKiB("VmHWM:")) / 1024;
         QTest::qWait(500);
         const double cpuBefore = cpuSeconds();
         QElapsedTimer idle;
@@ -118,11 +120,13 @@ int main(int argc, char** argv) {
             keys.push_back(double(clock.nsecsElapsed()) / 1e6 / 2);
             keysCpu.push_back((cpuSeconds() - cpuStart) * 1e3 / 2);
         }
+        const double typedPeakMiB = double(statusKiB("VmHWM:")) / 1024;
         std::vector<double> boxes;
         for (int i = 0; i < 3; ++i) boxes.push_back(errorBoxMs(*window));
-        std::printf("%10ld  %8.1f  %10.1f  %6.1f  %10.1f  %6.1f  %7.1f  %8.1f\n", size, pasteMs,
-                    idlePercent, median(keys), median(keysCpu), median(boxes),
-                    double(statusKiB("VmRSS:")) / 1024, double(statusKiB("VmHWM:")) / 1024);
+        std::printf("%10ld  %8.1f  %10.1f  %6.1f  %10.1f  %6.1f  %7.1f  %8.1f  (%.1f, %.1f)\n",
+                    size, pasteMs, idlePercent, median(keys), median(keysCpu), median(boxes),
+                    double(statusKiB("VmRSS:")) / 1024, double(statusKiB("VmHWM:")) / 1024,
+                    pastedPeakMiB, typedPeakMiB);
         std::fflush(stdout);
         ui::mainWindow = nullptr;
         delete window;

@@ -144,9 +144,9 @@ private slots:
     void boxCountsTheLinesItShows();
     void errorsOfNoKindOfTheProgramsOwn_data();
     void errorsOfNoKindOfTheProgramsOwn();
-    void aLongTextsCursorStandsStill();
-    void aLongTextIsLaidOutWithoutShaping_data();
-    void aLongTextIsLaidOutWithoutShaping();
+    void aLongTextHasAViewOfItsOwn_data();
+    void aLongTextHasAViewOfItsOwn();
+    void contextMenuWorksOnALongText();
     void missingFontsAreSaidOnce_data();
     void missingFontsAreSaidOnce();
 };
@@ -475,36 +475,7 @@ void FieldsAndBoxesTest::errorsOfNoKindOfTheProgramsOwn() {
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
 }
 
-// The cursor of a field with a long text stands still while the field has
-// the focus (its blinking would lay out the whole text twice a second); it
-// blinks again elsewhere, and once the text is short.
-void FieldsAndBoxesTest::aLongTextsCursorStandsStill() {
-    QStyleHints* hints = QGuiApplication::styleHints();
-    const int desktops = hints->cursorFlashTime();
-    QVERIFY(desktops > 0);
-    TEdit* edit = mainWindow->timeEdit;
-    edit->setFocus();
-    edit->setText(QString(100000, '1'));
-    QCOMPARE(hints->cursorFlashTime(), 0);
-    mainWindow->initialSpeedEdit->setFocus();
-    QCOMPARE(hints->cursorFlashTime(), desktops);
-    edit->setFocus();
-    QCOMPARE(hints->cursorFlashTime(), 0);
-    edit->setText("12");
-    QCOMPARE(hints->cursorFlashTime(), desktops);
-    edit->setText(QString(100000, '1'));
-    QCOMPARE(hints->cursorFlashTime(), 0);
-    closeWindow();  // closed with the long text focused: the blinking comes back
-    QCOMPARE(hints->cursorFlashTime(), desktops);
-    openWindow();
-    mainWindow->timeEdit->setFocus();
-    mainWindow->timeEdit->setText(QString(100000, '1'));
-    QCOMPARE(hints->cursorFlashTime(), 0);
-    mainWindow->tabControl->TabStrip()->setFocus();
-    QCOMPARE(hints->cursorFlashTime(), desktops);
-}
-
-void FieldsAndBoxesTest::aLongTextIsLaidOutWithoutShaping_data() {
+void FieldsAndBoxesTest::aLongTextHasAViewOfItsOwn_data() {
     QTest::addColumn<int>("how");
     QTest::addRow("context menu") << int(Paste::Menu);
     QTest::addRow("Shift+Insert") << int(Paste::ShiftInsert);
@@ -512,18 +483,18 @@ void FieldsAndBoxesTest::aLongTextIsLaidOutWithoutShaping_data() {
     QTest::addRow("drop") << int(Paste::Drop);
 }
 
-// From 10,000 characters on, a field's font asks for no shaping, whichever
-// way the text came in: a paste that ends at exactly that length, one line
-// of a longer text pasted, a character typed after 9,999, a new text. The text
-// is exactly what came in, and once it is short again (undo, Backspace,
-// setText) the field has its own font again, exactly as before.
-void FieldsAndBoxesTest::aLongTextIsLaidOutWithoutShaping() {
+// From 10,000 characters on, a field's text is shown and edited by a view
+// of its own, whichever way the text came in: a paste that ends at exactly
+// that length, one line of a longer text pasted, a character typed after
+// 9,999, a new text. The toolkit's field then lays out nothing (it shows no
+// text of its own), while it still holds exactly the text that came in.
+// Undo takes the paste back as one step, and once the text is short with
+// nothing left to undo, the toolkit's field shows it again.
+void FieldsAndBoxesTest::aLongTextHasAViewOfItsOwn() {
     QFETCH(int, how);
     TEdit* edit = mainWindow->timeEdit;
-    const QFont own = edit->font();
-    QVERIFY(!(own.styleStrategy() & QFont::PreferNoShaping));
-    const auto unshaped = [edit] {
-        return bool(edit->font().styleStrategy() & QFont::PreferNoShaping);
+    const auto ownView = [edit] {
+        return edit->LongEditing() != nullptr && edit->displayText().isEmpty();
     };
     edit->setFocus();
     type(edit, "12");
@@ -532,26 +503,73 @@ void FieldsAndBoxesTest::aLongTextIsLaidOutWithoutShaping() {
     const QString middle = QString::fromUtf16(u"\u0661\u06623").repeated(3332) + "xy";
     if (!paste(edit, middle + "\r\n5", Paste(how))) QSKIP("this platform cannot paste this way");
     QCOMPARE(edit->text(), u'1' + middle + u'2');
-    QVERIFY(unshaped());
-    edit->undo();
+    QCOMPARE(edit->cursorPosition(), 9999);
+    QVERIFY(ownView());
+    QVERIFY(edit->CanUndo());
+    edit->Undo();
     QCOMPARE(edit->text(), QStringLiteral("12"));
-    QCOMPARE(edit->font(), own);
+    QCOMPARE(edit->cursorPosition(), 1);
+    QVERIFY(!edit->LongEditing());
+    QCOMPARE(edit->displayText(), QStringLiteral("12"));
 
-    edit->setText(QString(9999, '7'));
-    QCOMPARE(edit->font(), own);
+    edit->SetText(QString(9999, '7'));
+    QVERIFY(!edit->LongEditing());
     edit->end(false);
     type(edit, "8");
     QCOMPARE(edit->text().size(), 10000);
-    QVERIFY(unshaped());
+    QVERIFY(ownView());
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(edit->text(), QString(9999, '7'));
-    QCOMPARE(edit->font(), own);
+    QVERIFY(ownView());  // the 8 can still be typed back by undo
+    edit->Undo();
+    QCOMPARE(edit->text(), QString(9999, '7') + '8');
+    edit->Undo();
+    QCOMPARE(edit->text(), QString(9999, '7'));
+    QVERIFY(!edit->LongEditing());
+    QVERIFY(!edit->CanUndo());
+
     vcl::SetText(*edit, (QString(100000, '9') + "\n1").toStdU16String());
     QCOMPARE(edit->text(), QString(100000, '9'));
-    QVERIFY(unshaped());
+    QVERIFY(ownView());
+    QVERIFY(!edit->CanUndo());  // a new text, as in the toolkit's field
     QCOMPARE(vcl::Text(*edit), edit->text().toStdU16String());
-    edit->setText("3");
-    QCOMPARE(edit->font(), own);
+    vcl::SetText(*edit, u"3");
+    QVERIFY(!edit->LongEditing());
+    QCOMPARE(edit->displayText(), QStringLiteral("3"));
+}
+
+// The context menu works on the whole of a long text: select all, cut (the
+// clipboard gets it all), undo, copy, delete.
+void FieldsAndBoxesTest::contextMenuWorksOnALongText() {
+    if (!clipboardWorks()) QSKIP("no clipboard on this platform");
+    TEdit* edit = mainWindow->timeEdit;
+    const QString text = QString("1234567890").repeated(5000);
+    vcl::SetText(*edit, text.toStdU16String());
+    const auto choose = [edit](const char* name) {
+        std::unique_ptr<QMenu> menu(vcl::createEditMenu(*edit));
+        QAction* action = entry(*menu, QString::fromUtf8(name));
+        QVERIFY2(action->isEnabled(), name);
+        action->trigger();
+    };
+    choose("Alles markieren");
+    QCOMPARE(edit->selectedText(), text);
+    choose("Ausschneiden");
+    QCOMPARE(QApplication::clipboard()->text(), text);
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(edit->LongEditing());  // the cut can be undone
+    choose("Rückgängig");
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->selectedText(), text);
+    QApplication::clipboard()->clear();
+    choose("Kopieren");
+    QCOMPARE(QApplication::clipboard()->text(), text);
+    choose("Löschen");
+    QCOMPARE(edit->text(), QString());
+    choose("Einfügen");
+    QCOMPARE(edit->text(), text);
+    choose("Rückgängig");
+    choose("Rückgängig");
+    QCOMPARE(edit->text(), text);
 }
 
 void FieldsAndBoxesTest::missingFontsAreSaidOnce_data() {

@@ -291,7 +291,7 @@ private:
         }
         if (field->text() != old && pick(3) == 0) {
             note("undo");
-            field->undo();
+            field->Undo();
             if (field->text() != old) undoBroken_ = true;
         }
     }

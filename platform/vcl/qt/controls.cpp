@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
@@ -14,10 +16,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "edit_menu.h"
 #include "forms.h"
-#include "long_text.h"
 #include "rtl/single_line.h"
 #include "vcl/application.h"
 
@@ -157,13 +159,108 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new SingleLine(this));
     useFirstLineEditing(*this);
-    steadyCursorForLongTexts(*this);
+    connect(this, &QLineEdit::textChanged, this, [this] { textWasChanged(); });
+}
+
+TEdit::~TEdit() = default;
+
+QStyleOptionFrame TEdit::FrameOption() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return option;
+}
+
+void TEdit::showLong() {
+    if (!long_) long_ = std::make_unique<LongText>(*this);
+}
+
+void TEdit::fitToLength() {
+    if (!long_ || text().size() >= kLongFieldText || long_->isUndoAvailable()) return;
+    long_.reset();
+    setEchoMode(QLineEdit::Normal);
+    update();
+}
+
+// Every change of the text, whoever made it. A change that makes the text
+// long hands it to a LongText, with the change as its first undo step; so
+// does a change of a long text that LongText did not make itself.
+void TEdit::textWasChanged() {
+    QString before = std::exchange(lastText_, text());
+    if (settingText_ || (long_ && long_->isEditing())) return;
+    if (!long_ && text().size() < kLongFieldText) return;
+    showLong();
+    long_->recordChange(before);
 }
 
 void TEdit::SetText(const QString& text) {
     const std::u16string_view chars(QStringView(text).utf16(), std::size_t(text.size()));
-    fitLayoutToLength(*this, qsizetype(rtl::firstLine(chars).size()));
+    if (rtl::firstLine(chars).size() >= std::size_t(kLongFieldText)) showLong();
+    settingText_ = true;
     setText(text);
+    settingText_ = false;
+    if (long_) long_->forgetHistory();
+    fitToLength();
+}
+
+void TEdit::InsertWhole(const QString& inserted) {
+    if (!long_ && text().size() - selectionLength() + inserted.size() >= kLongFieldText) showLong();
+    if (long_) {
+        long_->insert(inserted);
+    } else {
+        StartUndoStep();
+        insert(inserted);
+        StartUndoStep();
+    }
+    fitToLength();
+}
+
+bool TEdit::CanUndo() const { return long_ ? long_->isUndoAvailable() : isUndoAvailable(); }
+
+void TEdit::Undo() {
+    if (!long_) {
+        undo();
+        return;
+    }
+    long_->undo();
+    fitToLength();
+}
+
+void TEdit::Cut() {
+    if (!long_) {
+        cut();
+        return;
+    }
+    long_->cut();
+    fitToLength();
+}
+
+void TEdit::Copy() { long_ ? long_->copy() : copy(); }
+
+void TEdit::DeleteSelection() {
+    if (!hasSelectedText()) return;
+    if (!long_) {
+        del();
+        StartUndoStep();
+        return;
+    }
+    long_->del();
+    fitToLength();
+}
+
+void TEdit::SelectAll() { long_ ? long_->selectAll() : selectAll(); }
+
+// The toolkit's field starts a new step whenever its cursor moves, and
+// removing a selection does so by itself; an empty field does so when it is
+// cleared.
+void TEdit::StartUndoStep() {
+    if (long_ || hasSelectedText()) return;
+    if (text().isEmpty()) {
+        clear();
+        return;
+    }
+    const int at = cursorPosition();
+    setCursorPosition(at > 0 ? at - 1 : at + 1);
+    setCursorPosition(at);
 }
 
 std::u16string TEdit::filter(const std::u16string& typed) {
@@ -181,7 +278,12 @@ std::u16string TEdit::filter(const std::u16string& typed) {
 void TEdit::typeFiltered(const std::u16string& characters) {
     QString printable;
     const auto flush = [&] {
-        if (!printable.isEmpty()) insert(printable);
+        if (printable.isEmpty()) return;
+        if (long_) {
+            long_->type(printable);
+        } else {
+            insert(printable);
+        }
         printable.clear();
     };
     for (char16_t c : characters) {
@@ -191,12 +293,12 @@ void TEdit::typeFiltered(const std::u16string& characters) {
         }
         flush();
         switch (c) {
-        case kBackspace: backspace(); break;
-        case 1: selectAll(); break;
-        case 3: copy(); break;
+        case kBackspace: long_ ? long_->backspace() : backspace(); break;
+        case 1: SelectAll(); break;
+        case 3: Copy(); break;
         case 22: pasteFirstLine(*this); break;
-        case 24: cut(); break;
-        case 26: undo(); break;
+        case 24: Cut(); break;
+        case 26: Undo(); break;
         default: break;  // other control characters do nothing in a field
         }
     }
@@ -206,7 +308,12 @@ void TEdit::typeFiltered(const std::u16string& characters) {
 void TEdit::keyPressEvent(QKeyEvent* event) {
     const std::optional<std::u16string> typed = typedCharacters(*event);
     if (!typed) {
-        QLineEdit::keyPressEvent(event);
+        if (!long_) {
+            QLineEdit::keyPressEvent(event);
+        } else {
+            event->setAccepted(long_->keyPress(*event));
+            fitToLength();
+        }
         return;
     }
     const std::u16string kept = filter(*typed);
@@ -215,10 +322,18 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     // combination: the field gives Ctrl+H (Backspace, 8) and other control
     // characters no meaning of their own, so they act as their characters.
     if (kept == *typed && !(event->modifiers() & Qt::ControlModifier)) {
-        QLineEdit::keyPressEvent(event);
-    } else {
-        typeFiltered(kept);
+        if (!long_) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        // Return and Escape go on to the window, as from the toolkit's field.
+        if (kept == std::u16string(1, kEnter) || kept == std::u16string(1, kEscape)) {
+            event->ignore();
+            return;
+        }
     }
+    typeFiltered(kept);
+    fitToLength();
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
@@ -236,6 +351,87 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
     filtered.setCommitString(printable, event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
     event->accept();
+    fitToLength();
+}
+
+QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (long_ && query == Qt::ImCursorRectangle) return long_->cursorRectangle();
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void TEdit::paintEvent(QPaintEvent* event) {
+    if (!long_) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    long_->paint(painter, FrameOption());
+}
+
+void TEdit::mousePressEvent(QMouseEvent* event) {
+    long_ ? long_->mousePress(*event) : QLineEdit::mousePressEvent(event);
+}
+
+void TEdit::mouseMoveEvent(QMouseEvent* event) {
+    long_ ? long_->mouseMove(*event) : QLineEdit::mouseMoveEvent(event);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    long_ ? long_->mouseRelease(*event) : QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    long_ ? long_->mouseDoubleClick(*event) : QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void TEdit::dragMoveEvent(QDragMoveEvent* event) {
+    if (!long_) {
+        QLineEdit::dragMoveEvent(event);
+        return;
+    }
+    long_->moveCursor(long_->positionAt(event->position().toPoint().x()), false);
+    event->acceptProposedAction();
+}
+
+// A drop that makes the text long, or drops into a long one, is inserted
+// where it was dropped as a LongText step; the toolkit's field would lay the
+// long text out and record each of its characters.
+void TEdit::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    const QString dropped = data && data->hasText() ? data->text() : QString();
+    if (isReadOnly() || dropped.isEmpty() ||
+        (!long_ && text().size() + dropped.size() < kLongFieldText)) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const qsizetype position = long_ ? long_->positionAt(at.x()) : cursorPositionAt(at);
+    showLong();
+    long_->moveCursor(position, false);
+    long_->insert(dropped);
+    event->acceptProposedAction();
+    fitToLength();
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (long_) long_->focusChanged();
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (long_) long_->focusChanged();
+}
+
+void TEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    if (long_) long_->relayout();
+}
+
+void TEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (long_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        long_->relayout();
 }
 
 // ---------------------------------------------------------------------------

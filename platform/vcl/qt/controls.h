@@ -15,11 +15,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
+#include <QStyleOptionFrame>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "long_text.h"
 #include "vcl/controls.h"
 
 class QKeyEvent;
@@ -79,24 +82,76 @@ inline std::u16string toU16String(const QString& text) { return text.toStdU16Str
 // context menu is German (edit_menu.h).
 //   paste "30\r\n" into an empty field -> "30"
 //   paste "5\nx" between "1" and "2"    -> "152", the cursor after the 5
+//
+// From kLongFieldText characters on, a LongText (long_text.h) shows and
+// edits the text instead of the toolkit's field, which lays out the whole
+// text for every change and repaint. text(), the cursor, the selection and
+// the signals stay the field's own; the editing below works either way, and
+// the field goes back to the toolkit's own showing once its text is short
+// and nothing of the long one is left to undo.
 class TEdit : public QLineEdit, public TObject {
 public:
     explicit TEdit(QWidget* parent);
+    ~TEdit() override;
     QString Text() const { return text(); }
-    // setText, with the field's layout fitted to the new text's length first
-    // (long_text.h).
+    // A new text, which empties the undo history.
     void SetText(const QString& text);
+
+    // Inserts a text that came in as a whole (a paste, a drop, cut to its
+    // first line already) in place of the selection, as one undo step of
+    // its own.
+    void InsertWhole(const QString& text);
+    bool CanUndo() const;
+    void Undo();
+    void Cut();
+    void Copy();
+    // Removes the selection, if there is one.
+    void DeleteSelection();
+    void SelectAll();
+    // Makes the next change a step of its own in the toolkit's undo history,
+    // which merges inserted characters that follow each other (a long text's
+    // history needs no help).
+    void StartUndoStep();
+
+    // The long text's view, or null while the text is short.
+    LongText* LongEditing() const { return long_.get(); }
+    // The field's frame as the toolkit's style draws it.
+    QStyleOptionFrame FrameOption() const;
+    // A long text's cursor is where LongText draws it.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     TKeyPressEvent OnKeyPress;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Runs OnKeyPress over each character; returns what is left of them.
     std::u16string filter(const std::u16string& typed);
     void typeFiltered(const std::u16string& characters);
+    void textWasChanged();
+    // Hands the text to a LongText, or back to the toolkit's field, as its
+    // length and the long text's undo history say.
+    void fitToLength();
+    void showLong();
+
+    std::unique_ptr<LongText> long_;
+    // The text before the latest change, for the undo step of a change that
+    // makes the text long or that a long text did not make itself.
+    QString lastText_;
+    bool settingText_ = false;
 };
 
 // A push button. Space presses it, as the toolkit's button does, and so do

@@ -5,13 +5,12 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <string_view>
 
-#include "long_text.h"
+#include "controls.h"
 #include "rtl/single_line.h"
 
 namespace vcl {
@@ -21,21 +20,6 @@ namespace {
 QString firstLineOf(const QString& text) {
     const std::u16string_view all(QStringView(text).utf16(), std::size_t(text.size()));
     return text.left(qsizetype(rtl::firstLine(all).size()));
-}
-
-// Makes the next change of the field a step of its own in its undo history,
-// which merges inserted characters that follow each other. The field starts
-// a new step whenever its cursor moves, and removing a selection does so by
-// itself; an empty field does so when it is cleared.
-void startUndoStep(QLineEdit& edit) {
-    if (edit.hasSelectedText()) return;
-    if (edit.text().isEmpty()) {
-        edit.clear();
-        return;
-    }
-    const int at = edit.cursorPosition();
-    edit.setCursorPosition(at > 0 ? at - 1 : at + 1);
-    edit.setCursorPosition(at);
 }
 
 QAction* addEntry(QMenu& menu, const QString& text, bool enabled) {
@@ -48,7 +32,7 @@ QAction* addEntry(QMenu& menu, const QString& text, bool enabled) {
 // drops, handled before the field sees them.
 class FirstLineEditing : public QObject {
 public:
-    explicit FirstLineEditing(QLineEdit& edit) : QObject(&edit), edit_(edit) {}
+    explicit FirstLineEditing(TEdit& edit) : QObject(&edit), edit_(edit) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -105,61 +89,54 @@ private:
         cut.setText(firstLineOf(data->text()));
         QDropEvent cutDrop(event->position(), event->possibleActions(), &cut, event->buttons(),
                            event->modifiers());
-        startUndoStep(edit_);
+        edit_.StartUndoStep();
         forwarding_ = true;
         QCoreApplication::sendEvent(&edit_, &cutDrop);
         forwarding_ = false;
-        startUndoStep(edit_);
+        edit_.StartUndoStep();
         event->setDropAction(cutDrop.dropAction());
         event->setAccepted(cutDrop.isAccepted());
         return true;
     }
 
-    QLineEdit& edit_;
+    TEdit& edit_;
     bool forwarding_ = false;
 };
 
 }  // namespace
 
-void pasteFirstLine(QLineEdit& edit, QClipboard::Mode mode) {
+void pasteFirstLine(TEdit& edit, QClipboard::Mode mode) {
     if (edit.isReadOnly()) return;
     const QString first = firstLineOf(QGuiApplication::clipboard()->text(mode));
     if (first.isEmpty() && !edit.hasSelectedText()) return;
-    startUndoStep(edit);
-    fitLayoutToLength(edit, edit.text().size() - edit.selectionLength() + first.size());
-    edit.insert(first);
-    startUndoStep(edit);
+    edit.InsertWhole(first);
 }
 
-QMenu* createEditMenu(QLineEdit& edit) {
+QMenu* createEditMenu(TEdit& edit) {
     auto* menu = new QMenu(&edit);
     menu->setObjectName(QStringLiteral("zelvano_edit_menu"));
-    QLineEdit* field = &edit;
+    TEdit* field = &edit;
     const bool selected = edit.hasSelectedText();
-    QObject::connect(addEntry(*menu, QStringLiteral("&Rückgängig"), edit.isUndoAvailable()),
-                     &QAction::triggered, field, &QLineEdit::undo);
+    QObject::connect(addEntry(*menu, QStringLiteral("&Rückgängig"), edit.CanUndo()),
+                     &QAction::triggered, field, [field] { field->Undo(); });
     menu->addSeparator();
     QObject::connect(addEntry(*menu, QStringLiteral("&Ausschneiden"), selected),
-                     &QAction::triggered, field, &QLineEdit::cut);
+                     &QAction::triggered, field, [field] { field->Cut(); });
     QObject::connect(addEntry(*menu, QStringLiteral("&Kopieren"), selected), &QAction::triggered,
-                     field, &QLineEdit::copy);
+                     field, [field] { field->Copy(); });
     QObject::connect(addEntry(*menu, QStringLiteral("&Einfügen"),
                               !QGuiApplication::clipboard()->text().isEmpty()),
                      &QAction::triggered, field, [field] { pasteFirstLine(*field); });
     QObject::connect(addEntry(*menu, QStringLiteral("&Löschen"), selected), &QAction::triggered,
-                     field, [field] {
-                         if (!field->hasSelectedText()) return;
-                         field->del();
-                         startUndoStep(*field);
-                     });
+                     field, [field] { field->DeleteSelection(); });
     menu->addSeparator();
-    const bool allSelected = edit.selectedText().size() == edit.text().size();
+    const bool allSelected = edit.selectionLength() == edit.text().size();
     QObject::connect(
         addEntry(*menu, QStringLiteral("Alles &markieren"), !edit.text().isEmpty() && !allSelected),
-        &QAction::triggered, field, &QLineEdit::selectAll);
+        &QAction::triggered, field, [field] { field->SelectAll(); });
     return menu;
 }
 
-void useFirstLineEditing(QLineEdit& edit) { edit.installEventFilter(new FirstLineEditing(edit)); }
+void useFirstLineEditing(TEdit& edit) { edit.installEventFilter(new FirstLineEditing(edit)); }
 
 }  // namespace vcl

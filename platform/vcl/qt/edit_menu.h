@@ -6,10 +6,11 @@
 
 #include <QClipboard>
 
-class QLineEdit;
 class QMenu;
 
 namespace vcl {
+
+class TEdit;
 
 // The field's context menu, as the platform's own edit menu reads in
 // German: "Rückgängig", "Ausschneiden", "Kopieren", "Einfügen", "Löschen",
@@ -20,19 +21,19 @@ namespace vcl {
 // text in the clipboard; select all when the text is not empty and not
 // all selected. "Einfügen" pastes as pasteFirstLine() does. The caller
 // owns the menu (its parent is the field).
-QMenu* createEditMenu(QLineEdit& edit);
+QMenu* createEditMenu(TEdit& edit);
 
 // Pastes the clipboard's text (or the selection's) up to its first line
 // break, CR or LF, as rtl::firstLine says, as one step of the field's undo
 // history: Undo afterwards takes back this paste and nothing else, and
 // what is typed afterwards is a step of its own. A text that is empty up
 // to its first line break pastes nothing (it still replaces a selection).
-void pasteFirstLine(QLineEdit& edit, QClipboard::Mode mode = QClipboard::Clipboard);
+void pasteFirstLine(TEdit& edit, QClipboard::Mode mode = QClipboard::Clipboard);
 
 // Gives the field the context menu above and has the paste key (Shift+Insert),
 // the middle button's paste of the selection and a drop take their text up
 // to its first line break, through pasteFirstLine() (a drop through the
 // field's own drop, with the text cut).
-void useFirstLineEditing(QLineEdit& edit);
+void useFirstLineEditing(TEdit& edit);
 
 }  // namespace vcl

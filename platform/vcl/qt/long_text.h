@@ -1,31 +1,161 @@
 // A field holding a text far longer than it shows.
+//
+// The toolkit's line edit lays out its whole text after every change and
+// for every repaint, and its undo history keeps a record of some 20 bytes
+// for every character that came in: with a text of megabytes each keystroke
+// takes the better part of a second and memory grows to some 90 times the
+// text. So from kLongFieldText characters on, LongText shows and edits the
+// field's text instead:
+//
+// - the field (a QLineEdit) still holds the text, the cursor and the
+//   selection, so that text(), cursorPosition(), selectedText() and the
+//   field's signals say what they always say; but it lays out and draws
+//   nothing of it (its echo mode is NoEcho while a LongText is attached);
+// - LongText lays out only the characters in view, from the character at
+//   the line's left edge to a little past its right edge, and draws them as
+//   the line edit draws its text: the same frame, font, line, selection
+//   colours and cursor;
+// - its undo history keeps steps of ranges: where, what was removed, what
+//   was inserted; typed characters that follow each other make one step, so
+//   do Backspaces and Deletes, as in the line edit.
+//
+// Keys, the mouse, the clipboard and undo do what they do in the line edit
+// (vcl::TEdit hands them over while the text is long). A long text is laid
+// out left to right; drags start no drag of the selected text out of the
+// field; an input method's composition is not shown until it is committed.
+//   field holding 4,194,304 digits, End pressed -> lays out the last ~256
+//   characters; a typed 5 -> one copy of the text, one layout of ~256
+//   characters; Undo -> the 5 is gone, the step of the paste before it stays
 #pragma once
 
-#include <QtGlobal>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <vector>
 
-class QLineEdit;
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
+class QStyleOptionFrame;
+class QTextLayout;
 
 namespace vcl {
 
-// From this many characters on, a text is long: the field lays it out whole
-// for every repaint, a blink of its cursor among them.
+class TEdit;
+
+// From this many characters on, a field's text is long.
 constexpr int kLongFieldText = 10000;
 
-// While the field has the focus and holds a long text, its cursor stands
-// still instead of blinking (the blinking costs the repaints of the whole
-// text's layout, a whole core with a text of some megabytes); it blinks again
-// once the field loses the focus or its text is short again.
-void steadyCursorForLongTexts(QLineEdit& edit);
+class LongText {
+public:
+    // Takes over showing and editing the field's text, with an empty undo
+    // history; the field's own history is not used while the text is long.
+    explicit LongText(TEdit& edit);
+    // Gives the field its own showing back (echo mode Normal).
+    ~LongText();
+    LongText(const LongText&) = delete;
+    LongText& operator=(const LongText&) = delete;
 
-// Lays a long text out without shaping: while the field holds a long text
-// (or is about to: `length` is the text's length after the change), its font
-// asks for no shaping (QFont::PreferNoShaping), so the toolkit maps the
-// characters of scripts that need no shaping (Latin, digits, ...) straight
-// to glyphs instead of running the shaper over the whole text after each
-// change. Other scripts are shaped as before. A short text keeps the field's
-// font exactly as it was. steadyCursorForLongTexts() also does this after
-// every change; calling it before a change that makes the text long spares
-// the one layout of the whole text with shaping.
-void fitLayoutToLength(QLineEdit& edit, qsizetype length);
+    // Typed characters in place of the selection; typing that goes on where
+    // the last typed character went is one undo step with it.
+    void type(const QString& characters);
+    // A text that came in whole (a paste, a drop) in place of the
+    // selection: an undo step of its own, the cursor after it.
+    void insert(const QString& text);
+    // Removes the selection, or the character before (after) the cursor.
+    void backspace();
+    void del();
+    void cut();
+    void copy(QClipboard::Mode mode = QClipboard::Clipboard) const;
+    void selectAll();
+
+    bool isUndoAvailable() const { return !history_.empty(); }
+    // Takes the last step back; what it removed comes back selected.
+    void undo();
+    // Empties the undo history, as a new text does (setText).
+    void forgetHistory();
+    // A change that did not come through LongText (an input method, an
+    // assistive tool): one undo step from the text `before` to the field's.
+    void recordChange(const QString& before);
+    // True while LongText changes the field's text itself.
+    bool isEditing() const { return editing_; }
+
+    // The keys that type no character: moving and selecting by character,
+    // word and line, Delete, Ctrl+Delete, Ctrl+Insert (copy), Shift+Delete
+    // (cut). Returns false for a key it leaves alone.
+    bool keyPress(QKeyEvent& event);
+    void mousePress(const QMouseEvent& event);
+    void mouseMove(const QMouseEvent& event);
+    void mouseRelease(const QMouseEvent& event);
+    void mouseDoubleClick(const QMouseEvent& event);
+    // The cursor position nearest to x (in the field's coordinates).
+    qsizetype positionAt(int x);
+    // Where the cursor is drawn (for an input method's window).
+    QRect cursorRectangle();
+
+    // Draws the frame and the text in view, as the line edit does.
+    void paint(QPainter& painter, const QStyleOptionFrame& frame);
+    // After a change of font, size or style: the text in view is laid out
+    // again, with the cursor kept in view.
+    void relayout();
+    // The cursor is shown (and blinks) while the field has the focus.
+    void focusChanged();
+    // Moves the cursor, extending the selection when `mark` is true, and
+    // scrolls it into view.
+    void moveCursor(qsizetype position, bool mark);
+
+    // The first character in view and how many pixels of it lie left of the
+    // line (for the tests).
+    qsizetype firstShown() const { return first_; }
+    int shiftShown() const { return shift_; }
+
+private:
+    struct Step {
+        qsizetype at = 0;
+        QString removed;
+        QString inserted;
+    };
+    enum class Kind { Typing, Backspace, Delete, Other };
+
+    qsizetype anchor() const;
+    void replace(qsizetype from, qsizetype to, const QString& inserted, Kind kind);
+    void record(Step step, Kind kind);
+    void setTextAndCursor(const QString& text, qsizetype cursor);
+    void selectWordAt(qsizetype position);
+
+    QRect textRect() const;
+    int lineWidth() const;
+    qreal xAt(qsizetype position) const;
+    qreal laidOutWidth() const;
+    void layOut(qsizetype start, qsizetype through, int width);
+    void keepCursorInView();
+    void scrollToRightEdge(qsizetype position, int edge);
+    void restartBlinking();
+
+    TEdit& edit_;
+    std::vector<Step> history_;
+    Kind lastKind_ = Kind::Other;
+    bool editing_ = false;
+
+    // The view: the line shows the text laid out from first_ on, shifted
+    // left by shift_ pixels. layout_ holds the characters from layoutStart_
+    // to layoutEnd_, first_ among them.
+    qsizetype first_ = 0;
+    int shift_ = 0;
+    std::unique_ptr<QTextLayout> layout_;
+    qsizetype layoutStart_ = 0;
+    qsizetype layoutEnd_ = 0;
+    int layoutHeight_ = 0;
+
+    QTimer blinking_;
+    bool cursorShown_ = true;
+    bool selecting_ = false;
+    QElapsedTimer tripleClick_;
+    QPoint tripleClickAt_;
+};
 
 }  // namespace vcl
