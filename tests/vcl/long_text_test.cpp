@@ -2,6 +2,7 @@
 // offscreen platform: its editing against the toolkit's line edit key for
 // key, its undo steps, its scrolling and hit testing, and its drawing
 // against the line edit's, pixel for pixel.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -122,6 +123,9 @@ private slots:
     void drawsAsTheToolkitsField_data();
     void drawsAsTheToolkitsField();
     void aWordIsSelectedByADoubleClick();
+    void assistiveToolsReadALongText();
+    void textsHardToLayOut_data();
+    void textsHardToLayOut();
 };
 
 // Seeded random keys, with jumps of the cursor across the text, go to a
@@ -366,6 +370,85 @@ void LongTextTest::aWordIsSelectedByADoubleClick() {
     QTest::mouseDClick(edit, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(edit->selectedText(), text);
+}
+
+// Assistive tools read a long text as it stands, not as the empty password
+// field the toolkit's interface would make of a line edit that shows
+// nothing; they edit it through the field's own editing; and once the text
+// is short again the toolkit's own interface is back.
+void LongTextTest::assistiveToolsReadALongText() {
+    Window window;
+    TEdit* edit = window.edit;
+    edit->setAccessibleName(QStringLiteral("Zeit"));
+    QVERIFY(QAccessible::queryAccessibleInterface(edit));
+    const QString text = longText();
+    edit->SetText(text);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+    QCOMPARE(field->role(), QAccessible::EditableText);
+    QCOMPARE(field->text(QAccessible::Value), text);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Zeit"));
+    QVERIFY(!field->state().passwordEdit);
+    QVERIFY(field->state().editable);
+    QAccessibleTextInterface* shown = field->textInterface();
+    QVERIFY(shown);
+    QCOMPARE(shown->characterCount(), text.size());
+    QCOMPARE(shown->text(3, 8), text.mid(3, 5));
+    edit->setSelection(10, 5);
+    int start = -1;
+    int end = -1;
+    shown->selection(0, &start, &end);
+    QCOMPARE(start, 10);
+    QCOMPARE(end, 15);
+    QCOMPARE(shown->cursorPosition(), 15);
+    field->editableTextInterface()->insertText(0, QStringLiteral("9\n8"));
+    QCOMPARE(edit->text(), '9' + text);
+    edit->Undo();
+    QCOMPARE(edit->text(), text);
+
+    edit->SetText(QStringLiteral("12"));
+    QVERIFY(!edit->LongEditing());
+    QAccessibleInterface* again = QAccessible::queryAccessibleInterface(edit);
+    QCOMPARE(again->text(QAccessible::Value), QStringLiteral("12"));
+    QCOMPARE(again->role(), QAccessible::EditableText);
+}
+
+void LongTextTest::textsHardToLayOut_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("right to left") << QString::fromUtf16(u"\u0627\u0644\u0639").repeated(7000);
+    QTest::newRow("one cluster") << 'a' + QString(20000, QChar(0x0308));
+    QTest::newRow("zero width") << QString(100000, QChar(0x200b));
+    QTest::newRow("surrogate pairs") << QString::fromUtf16(u"\U0001F3A2").repeated(10000);
+}
+
+// Texts whose layout has no simple order: a right-to-left script, one
+// cluster of 20,000 marks, 100,000 characters of no width, surrogate pairs.
+// Typing at both ends and Backspace change them as in the line edit, and
+// the view's cursor and clicks stay inside the text.
+void LongTextTest::textsHardToLayOut() {
+    QFETCH(QString, text);
+    Window window;
+    TEdit* edit = window.edit;
+    QLineEdit* reference = window.reference;
+    edit->SetText(text);
+    reference->setText(text);
+    edit->setFocus();
+    for (QLineEdit* field : {static_cast<QLineEdit*>(edit), reference}) {
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, "12");
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClicks(field, "3");
+    }
+    QCOMPARE(edit->text(), reference->text());
+    QCOMPARE(edit->cursorPosition(), reference->cursorPosition());
+    for (const int x : {-5, 0, 10, 60, 118, 200}) {
+        const qsizetype at = edit->LongEditing()->positionAt(x);
+        QVERIFY(at >= 0 && at <= edit->text().size());
+    }
+    QTest::keyClick(edit, Qt::Key_End);
+    QVERIFY(
+        edit->rect().contains(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft()));
+    QVERIFY(!grabbed(edit).isNull());
 }
 
 QTEST_MAIN(LongTextTest)

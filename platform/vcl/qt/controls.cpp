@@ -20,6 +20,7 @@
 
 #include "edit_menu.h"
 #include "forms.h"
+#include "long_text_accessible.h"
 #include "rtl/single_line.h"
 #include "vcl/application.h"
 
@@ -159,6 +160,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new SingleLine(this));
     useFirstLineEditing(*this);
+    useAccessibleRoles();
     connect(this, &QLineEdit::textChanged, this, [this] { textWasChanged(); });
 }
 
@@ -171,13 +173,16 @@ QStyleOptionFrame TEdit::FrameOption() const {
 }
 
 void TEdit::showLong() {
-    if (!long_) long_ = std::make_unique<LongText>(*this);
+    if (long_) return;
+    long_ = std::make_unique<LongText>(*this);
+    renewAccessibleInterface(*this);
 }
 
 void TEdit::fitToLength() {
     if (!long_ || text().size() >= kLongFieldText || long_->isUndoAvailable()) return;
     long_.reset();
     setEchoMode(QLineEdit::Normal);
+    renewAccessibleInterface(*this);
     update();
 }
 
@@ -488,6 +493,7 @@ QAccessibleInterface* accessibleContainer(const QString& className, QObject* obj
 void useAccessibleRoles() {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleContainer);
+        QAccessible::installFactory(accessibleLongText);
         return true;
     }();
     (void)installed;

@@ -64,8 +64,9 @@ private:
     QPointer<QWidget> unitOf_;
 };
 
-// Lets assistive tools see the program's forms as frames and its page panels
-// as panes (once per process; forms and panels call it themselves).
+// Lets assistive tools see the program's forms as frames, its page panels
+// as panes and a field's long text as it stands (long_text_accessible.h)
+// (once per process; forms, panels and fields call it themselves).
 void useAccessibleRoles();
 
 // Between the program's UTF-16 texts and the toolkit's.
