@@ -400,12 +400,14 @@ void TEdit::dragMoveEvent(QDragMoveEvent* event) {
 
 // A drop that makes the text long, or drops into a long one, is inserted
 // where it was dropped as a LongText step; the toolkit's field would lay the
-// long text out and record each of its characters.
+// long text out and record each of its characters. A text dragged within a
+// short field stays the toolkit's, which moves it (a long text's view starts
+// no drags).
 void TEdit::dropEvent(QDropEvent* event) {
     const QMimeData* data = event->mimeData();
     const QString dropped = data && data->hasText() ? data->text() : QString();
     if (isReadOnly() || dropped.isEmpty() ||
-        (!long_ && text().size() + dropped.size() < kLongFieldText)) {
+        (!long_ && (event->source() == this || text().size() + dropped.size() < kLongFieldText))) {
         QLineEdit::dropEvent(event);
         return;
     }
