@@ -430,7 +430,8 @@ void LongText::layOut(qsizetype start, qsizetype through, int width) {
     if (length <= kWholeTextUpTo) start = 0;
     const auto serves = [&] {
         return layout_ && layoutStart_ == start && layoutEnd_ >= std::min(through, length) &&
-               (layoutEnd_ == length || laidOutWidth() >= width);
+               (layoutEnd_ == length || laidOutWidth() >= width ||
+                layoutEnd_ - layoutStart_ >= kLongestWindow);
     };
     if (serves()) return;
     qsizetype count =
