@@ -15,12 +15,12 @@
 
 namespace vcl {
 
-namespace {
-
 QString firstLineOf(const QString& text) {
     const std::u16string_view all(QStringView(text).utf16(), std::size_t(text.size()));
     return text.left(qsizetype(rtl::firstLine(all).size()));
 }
+
+namespace {
 
 QAction* addEntry(QMenu& menu, const QString& text, bool enabled) {
     QAction* entry = menu.addAction(text);

@@ -5,12 +5,17 @@
 #pragma once
 
 #include <QClipboard>
+#include <QString>
 
 class QMenu;
 
 namespace vcl {
 
 class TEdit;
+
+// A text that came in as a whole up to its first line break, CR or LF, as
+// rtl::firstLine says: "30\r\n" -> "30".
+QString firstLineOf(const QString& text);
 
 // The field's context menu, as the platform's own edit menu reads in
 // German: "Rückgängig", "Ausschneiden", "Kopieren", "Einfügen", "Löschen",

@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "controls.h"
 
@@ -144,37 +145,40 @@ qsizetype LongText::anchor() const {
     return cursor == start ? end : start;
 }
 
+// The selection's start and end, or the cursor twice when nothing is selected.
+std::pair<qsizetype, qsizetype> LongText::selected() const {
+    const qsizetype cursor = edit_.cursorPosition();
+    const qsizetype other = anchor();
+    return {std::min(cursor, other), std::max(cursor, other)};
+}
+
 void LongText::type(const QString& characters) {
     if (characters.isEmpty()) return;
-    const qsizetype from = std::min(anchor(), qsizetype(edit_.cursorPosition()));
-    const qsizetype to = std::max(anchor(), qsizetype(edit_.cursorPosition()));
+    const auto [from, to] = selected();
     replace(from, to, characters, Kind::Typing);
 }
 
 void LongText::insert(const QString& text) {
     if (text.isEmpty() && !edit_.hasSelectedText()) return;
-    const qsizetype from = std::min(anchor(), qsizetype(edit_.cursorPosition()));
-    const qsizetype to = std::max(anchor(), qsizetype(edit_.cursorPosition()));
+    const auto [from, to] = selected();
     replace(from, to, text, Kind::Other);
 }
 
 void LongText::backspace() {
-    const qsizetype cursor = edit_.cursorPosition();
-    if (edit_.hasSelectedText()) {
-        replace(edit_.selectionStart(), edit_.selectionStart() + edit_.selectionLength(), {},
-                Kind::Other);
-    } else if (cursor > 0) {
-        replace(previousCodePoint(edit_.text(), cursor), cursor, {}, Kind::Backspace);
+    const auto [from, to] = selected();
+    if (from < to) {
+        replace(from, to, {}, Kind::Other);
+    } else if (from > 0) {
+        replace(previousCodePoint(edit_.text(), from), from, {}, Kind::Backspace);
     }
 }
 
 void LongText::del() {
-    const qsizetype cursor = edit_.cursorPosition();
-    if (edit_.hasSelectedText()) {
-        replace(edit_.selectionStart(), edit_.selectionStart() + edit_.selectionLength(), {},
-                Kind::Other);
-    } else if (cursor < edit_.text().size()) {
-        replace(cursor, nextCharacter(edit_.text(), cursor), {}, Kind::Delete);
+    const auto [from, to] = selected();
+    if (from < to) {
+        replace(from, to, {}, Kind::Other);
+    } else if (from < edit_.text().size()) {
+        replace(from, nextCharacter(edit_.text(), from), {}, Kind::Delete);
     }
 }
 
@@ -578,18 +582,16 @@ void LongText::paint(QPainter& painter, const QStyleOptionFrame& frame) {
     const QPalette palette = edit_.palette();
     painter.setPen(palette.text().color());
     QList<QTextLayout::FormatRange> selections;
-    if (edit_.hasSelectedText()) {
-        const qsizetype from = std::max<qsizetype>(edit_.selectionStart(), layoutStart_);
-        const qsizetype to =
-            std::min<qsizetype>(edit_.selectionStart() + edit_.selectionLength(), layoutEnd_);
-        if (from < to) {
-            QTextLayout::FormatRange range;
-            range.start = int(from - layoutStart_);
-            range.length = int(to - from);
-            range.format.setBackground(palette.brush(QPalette::Highlight));
-            range.format.setForeground(palette.brush(QPalette::HighlightedText));
-            selections.append(range);
-        }
+    const auto [selectionStart, selectionEnd] = selected();
+    const qsizetype from = std::max(selectionStart, layoutStart_);
+    const qsizetype to = std::min(selectionEnd, layoutEnd_);
+    if (from < to) {
+        QTextLayout::FormatRange range;
+        range.start = int(from - layoutStart_);
+        range.length = int(to - from);
+        range.format.setBackground(palette.brush(QPalette::Highlight));
+        range.format.setForeground(palette.brush(QPalette::HighlightedText));
+        selections.append(range);
     }
     layout_->draw(&painter, topLeft, selections, text);
 

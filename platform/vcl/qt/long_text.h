@@ -35,6 +35,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QKeyEvent;
@@ -122,6 +123,7 @@ private:
     enum class Kind { Typing, Backspace, Delete, Other };
 
     qsizetype anchor() const;
+    std::pair<qsizetype, qsizetype> selected() const;
     void replace(qsizetype from, qsizetype to, const QString& inserted, Kind kind);
     void record(Step step, Kind kind);
     void setTextAndCursor(const QString& text, qsizetype cursor);

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "controls.h"
-#include "rtl/single_line.h"
+#include "edit_menu.h"
 
 namespace vcl {
 
@@ -105,11 +105,6 @@ public:
     }
 
 private:
-    static QString firstLineOf(const QString& text) {
-        const std::u16string_view chars(QStringView(text).utf16(), std::size_t(text.size()));
-        return text.left(qsizetype(rtl::firstLine(chars).size()));
-    }
-
     TEdit& edit_;
 };
 
