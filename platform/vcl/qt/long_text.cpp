@@ -112,6 +112,16 @@ bool movesFromTheCursor() {
     return windows;
 }
 
+// `text` with the `length` characters from `at` on replaced by `inserted`.
+QString spliced(const QString& text, qsizetype at, qsizetype length, const QString& inserted) {
+    QString result;
+    result.reserve(text.size() - length + inserted.size());
+    result.append(QStringView(text).left(at))
+        .append(inserted)
+        .append(QStringView(text).mid(at + length));
+    return result;
+}
+
 // Backspace takes one code point, a surrogate pair whole.
 qsizetype previousCodePoint(QStringView text, qsizetype at) {
     if (at <= 0) return 0;
@@ -196,20 +206,13 @@ void LongText::copy(QClipboard::Mode mode) const {
 void LongText::selectAll() {
     edit_.selectAll();
     lastKind_ = Kind::Other;
-    restartBlinking();
-    keepCursorInView();
-    edit_.update();
+    showMoved();
 }
 
 void LongText::replace(qsizetype from, qsizetype to, const QString& inserted, Kind kind) {
     const QString before = edit_.text();
-    QString after;
-    after.reserve(before.size() - (to - from) + inserted.size());
-    after.append(QStringView(before).left(from))
-        .append(inserted)
-        .append(QStringView(before).mid(to));
     record(Step{from, before.mid(from, to - from), inserted}, kind);
-    setTextAndCursor(after, from + inserted.size());
+    setTextAndCursor(spliced(before, from, to - from, inserted), from + inserted.size());
 }
 
 // Typing where the last typed character went, Backspace after Backspace and
@@ -244,6 +247,12 @@ void LongText::setTextAndCursor(const QString& text, qsizetype cursor) {
     edit_.setCursorPosition(int(cursor));
     editing_ = false;
     layout_.reset();
+    showMoved();
+}
+
+// After the text, the cursor or the selection changed: the cursor shown at
+// once and in view.
+void LongText::showMoved() {
     restartBlinking();
     keepCursorInView();
     edit_.update();
@@ -254,13 +263,8 @@ void LongText::undo() {
     const Step step = std::move(history_.back());
     history_.pop_back();
     lastKind_ = Kind::Other;
-    const QString before = edit_.text();
-    QString after;
-    after.reserve(before.size() - step.inserted.size() + step.removed.size());
-    after.append(QStringView(before).left(step.at))
-        .append(step.removed)
-        .append(QStringView(before).mid(step.at + step.inserted.size()));
-    setTextAndCursor(after, step.at + step.removed.size());
+    setTextAndCursor(spliced(edit_.text(), step.at, step.inserted.size(), step.removed),
+                     step.at + step.removed.size());
     if (!step.removed.isEmpty()) {
         edit_.setSelection(int(step.at), int(step.removed.size()));
         keepCursorInView();
@@ -290,9 +294,7 @@ void LongText::recordChange(const QString& before) {
                             after.mid(prefix, after.size() - prefix - suffix)});
     lastKind_ = Kind::Other;
     layout_.reset();
-    restartBlinking();
-    keepCursorInView();
-    edit_.update();
+    showMoved();
 }
 
 void LongText::selectWordAt(qsizetype position) {
@@ -313,9 +315,7 @@ void LongText::moveCursor(qsizetype position, bool mark) {
         edit_.setCursorPosition(int(position));
     }
     lastKind_ = Kind::Other;
-    restartBlinking();
-    keepCursorInView();
-    edit_.update();
+    showMoved();
 }
 
 // ---------------------------------------------------------------------------
@@ -324,18 +324,17 @@ void LongText::moveCursor(qsizetype position, bool mark) {
 bool LongText::keyPress(QKeyEvent& event) {
     const QString text = edit_.text();
     const qsizetype cursor = edit_.cursorPosition();
-    const bool selected = edit_.hasSelectedText();
-    const qsizetype selectionStart = selected ? qsizetype(edit_.selectionStart()) : cursor;
-    const qsizetype selectionEnd = selected ? selectionStart + edit_.selectionLength() : cursor;
+    const auto [selectionStart, selectionEnd] = selected();
+    const bool selection = selectionStart < selectionEnd;
     const auto is = [&event](QKeySequence::StandardKey key) { return event.matches(key); };
 
     if (is(QKeySequence::MoveToNextChar)) {
-        const bool toEdge = selected && !movesFromTheCursor();
+        const bool toEdge = selection && !movesFromTheCursor();
         moveCursor(toEdge ? selectionEnd : nextCharacter(text, cursor), false);
     } else if (is(QKeySequence::SelectNextChar)) {
         moveCursor(nextCharacter(text, cursor), true);
     } else if (is(QKeySequence::MoveToPreviousChar)) {
-        const bool toEdge = selected && !movesFromTheCursor();
+        const bool toEdge = selection && !movesFromTheCursor();
         moveCursor(toEdge ? selectionStart : previousCharacter(text, cursor), false);
     } else if (is(QKeySequence::SelectPreviousChar)) {
         moveCursor(previousCharacter(text, cursor), true);

@@ -137,6 +137,7 @@ private:
     void keepCursorInView();
     void scrollToRightEdge(qsizetype position, int edge);
     void restartBlinking();
+    void showMoved();
 
     TEdit& edit_;
     std::vector<Step> history_;
