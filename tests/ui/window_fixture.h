@@ -15,8 +15,8 @@
 
 #include "ui/main_window.h"
 #include "vcl/application.h"
-#include "vcl/qt/controls.h"
-#include "vcl/qt/forms.h"
+#include "vcl/qt/edit.h"
+#include "vcl/qt/form.h"
 #include "zelvano_version.h"
 
 namespace window_test {

@@ -10,10 +10,10 @@
 #include <QPixmap>
 #include <optional>
 
-#include "controls.h"
 #include "dialogs.h"
 #include "display_platform.h"
-#include "forms.h"
+#include "edit.h"
+#include "form.h"
 #include "rtl/errors.h"
 #include "vcl/box_text.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "box_layout.h"
-#include "controls.h"
-#include "forms.h"
+#include "edit.h"
+#include "form.h"
 #include "vcl/application.h"
 
 namespace vcl {

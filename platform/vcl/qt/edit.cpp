@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "edit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "edit_menu.h"
-#include "forms.h"
+#include "form.h"
 #include "long_text_accessible.h"
 #include "rtl/single_line.h"
 #include "vcl/application.h"

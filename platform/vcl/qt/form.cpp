@@ -1,5 +1,5 @@
 // Forms over Qt Widgets: the window, and the controls the loader creates.
-#include "forms.h"
+#include "form.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "controls.h"
+#include "edit.h"
 #include "font_check.h"
 #include "vcl/application.h"
 
