@@ -23,6 +23,7 @@
 
 #include "ui/main_window.h"
 #include "vcl/application.h"
+#include "vcl/qt/button.h"
 #include "vcl/qt/edit.h"
 #include "vcl/qt/form.h"
 

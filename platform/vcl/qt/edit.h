@@ -1,23 +1,15 @@
-// The controls of the window layer over Qt Widgets: each is the toolkit's
-// widget with the behaviour the program's forms expect (vcl/controls.h says
-// what the program sees of them). Labels that size themselves to their
-// caption, edit fields with a key-press event that sees every typed
-// character, buttons with a click event, borderless panels, a picture, and a
-// tab control whose pages are panels that the program shows and hides itself.
+// An edit field over Qt Widgets: a key-press event that sees every typed
+// character, text that comes in as a whole taken up to its first line
+// break, and a view of its own for a long text.
 //
-// The backend's own code and its tests see the controls as widgets through
-// this header; the program does not include it.
+// The backend's own code and its tests see a field as the toolkit's widget
+// through this header; the program does not include it.
 #pragma once
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
-#include <QPointer>
-#include <QPushButton>
 #include <QString>
 #include <QStyleOptionFrame>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +18,6 @@
 #include "vcl/controls.h"
 
 class QKeyEvent;
-class QTabBar;
 
 namespace vcl {
 
@@ -37,43 +28,6 @@ namespace vcl {
 // carry different texts for the same key. Keys that type nothing (Delete,
 // arrows, Home/End, Shift+Insert, Tab, Alt combinations) give no value.
 std::optional<std::u16string> typedCharacters(const QKeyEvent& event);
-
-// A label can speak for another control to assistive tools (screen
-// readers): as the control's FocusControl label it names the control, and as
-// its unit label it describes it. Either follows every change of the caption.
-class TLabel : public QLabel, public TObject {
-public:
-    explicit TLabel(QWidget* parent);
-    // Sets the caption as plain text and sizes the label to it.
-    void SetCaption(const QString& caption);
-    QString Caption() const { return text(); }
-
-    // The control this label names, like the FocusControl of a classic
-    // label: the label becomes the control's buddy, and the caption without
-    // a trailing colon its accessible name ("Zeit:" names the field "Zeit").
-    void SetFocusControl(QWidget* control);
-    // The control whose unit this label shows: the caption, again without a
-    // trailing colon, becomes the control's accessible description.
-    void SetUnitOf(QWidget* control);
-
-    // The width the caption needs: the width of the label's size hint.
-    int CaptionWidth() const;
-
-private:
-    void speakForControls();
-    QPointer<QWidget> unitOf_;
-};
-
-// Lets assistive tools see the program's forms as frames, its page panels
-// as panes and a field's long text as it stands (long_text_accessible.h)
-// (once per process; forms, panels and fields call it themselves).
-void useAccessibleRoles();
-
-// Between the program's UTF-16 texts and the toolkit's.
-inline QString toQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-inline std::u16string toU16String(const QString& text) { return text.toStdU16String(); }
 
 // A single-line edit field. Every text that comes into it as a whole
 // (Shift+Insert, the context menu's paste, the selection pasted by the middle
@@ -153,81 +107,6 @@ private:
     // makes the text long or that a long text did not make itself.
     QString lastText_;
     bool settingText_ = false;
-};
-
-// A push button. Space presses it, as the toolkit's button does, and so do
-// Return and the keypad's Enter while it has the focus, as on a classic
-// desktop: one click per key press (a key held down does not repeat it).
-class TButton : public QPushButton, public TObject {
-public:
-    explicit TButton(QWidget* parent);
-    TNotifyEvent OnClick;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-};
-
-class TPanel : public QWidget, public TObject {
-public:
-    explicit TPanel(QWidget* parent);
-    // Makes the panel the page of a tab: assistive tools see a pane named
-    // like the tab.
-    void SetPageOf(const QString& tabCaption);
-    bool IsPage() const { return isPage_; }
-
-private:
-    bool isPage_ = false;
-};
-
-// A picture drawn at its natural size at the top-left corner; the file is
-// decoded when the picture is first painted.
-class TImage : public QWidget, public TObject {
-public:
-    explicit TImage(QWidget* parent);
-    // A file of the program's resources, ":/zelvano/badge.png".
-    void SetPictureSource(const QString& source);
-    const QPixmap& Picture();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString source_;
-    std::optional<QPixmap> picture_;
-};
-
-// A tab control whose pages are panels the program shows and hides in
-// OnChange. The user changes the tab by a click on it, by the arrow keys while
-// the tab strip has the focus, and by Ctrl+Tab (next) and Ctrl+Shift+Tab
-// (previous) from any control inside it, wrapping from the last tab to the
-// first and back; each runs OnChange. The mouse wheel over the tab strip does
-// not change the tab.
-class TTabControl : public QWidget, public TObject {
-public:
-    explicit TTabControl(QWidget* parent);
-    // One tab per line of `tabs`; selects the first without an OnChange.
-    void SetTabs(const QStringList& tabs);
-    int TabIndex() const;
-    QTabBar* TabStrip() const { return tabBar_; }
-
-    // Selects the next tab (or the previous one), wrapping around, and runs
-    // OnChange, as Ctrl+Tab (Ctrl+Shift+Tab) does. The focus stays where it
-    // is, unless it was on a control that OnChange hid with its page: then, as
-    // on a classic page control, it goes to the first control of the page now
-    // shown in the tab order, or to the tab strip when that page has none.
-    void SelectNextPage(bool forward);
-
-    TNotifyEvent OnChange;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void layoutTabStrip();
-    void focusFirstShownControl();
-    QTabBar* tabBar_;
 };
 
 }  // namespace vcl
