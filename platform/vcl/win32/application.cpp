@@ -1,7 +1,7 @@
 // The application object over the Windows API: the common controls, the
 // COM apartment the Windows Imaging Component needs, the message loop and
 // the error box.
-#include "backend.h"
+#include "form.h"
 
 #include <commctrl.h>
 #include <objbase.h>

@@ -1,6 +1,6 @@
 // The notice box and the error box: the system's message box with one "OK".
 #include "vcl/dialogs.h"
-#include "backend.h"
+#include "form.h"
 #include "vcl/application.h"
 
 namespace vcl {

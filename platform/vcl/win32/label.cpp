@@ -1,6 +1,6 @@
 // The controls over the Windows API: labels, edit fields, buttons, page
 // panels, the picture and the tab control.
-#include "backend.h"
+#include "form.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>

@@ -1,7 +1,7 @@
 // The forms over the Windows API: a top-level window with a fixed frame and
 // a close button, its tab control and pages, and the keyboard handling of
 // its controls.
-#include "backend.h"
+#include "form.h"
 
 #include <commctrl.h>
 

@@ -1,7 +1,7 @@
 // What assistive tools hear of an edit field: the standard object of the
 // system's EDIT, with the name and description the field's labels give it
 // (their captions without a trailing colon), as on every other platform.
-#include "backend.h"
+#include "form.h"
 
 #include <oleacc.h>
 
