@@ -1,102 +1,15 @@
-// The controls over the Windows API: labels, edit fields, buttons, page
-// panels, the picture and the tab control.
-#include "form.h"
+// A label over the Windows API: a STATIC laid out and drawn by the font's
+// own advances, and the name or description it gives the field it speaks for.
+#include "label.h"
 
 #include <commctrl.h>
-#include <uxtheme.h>
-#include <wincodec.h>
 
-#include <algorithm>
+#include <utility>
 
-#include "rtl/single_line.h"
-#include "vcl/application.h"
+#include "edit.h"
+#include "form.h"
 
 namespace vcl {
-
-namespace {
-
-// The window property that holds a window's control.
-constexpr wchar_t kControlProperty[] = L"Zelvano.Control";
-
-// A COM interface released when it goes out of scope.
-template <typename T>
-class Com {
-public:
-    Com() = default;
-    Com(const Com&) = delete;
-    Com& operator=(const Com&) = delete;
-    ~Com() {
-        if (p_) p_->Release();
-    }
-    T** operator&() { return &p_; }
-    T* operator->() const { return p_; }
-    T* get() const { return p_; }
-    explicit operator bool() const { return p_ != nullptr; }
-
-private:
-    T* p_ = nullptr;
-};
-
-}  // namespace
-
-std::u16string windowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::u16string text(static_cast<std::size_t>(std::max(length, 0)) + 1, u'\0');
-    const int copied = GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()),
-                                      static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return text;
-}
-
-void Control::Attach(HWND window, const char* name, const Bounds& place, FontKind kind) {
-    handle_ = window;
-    name_ = name ? name : "";
-    bounds = place;
-    font = kind;
-    SetPropW(window, kControlProperty, static_cast<HANDLE>(this));
-}
-
-Control* Control::Of(HWND window) {
-    return window ? static_cast<Control*>(GetPropW(window, kControlProperty)) : nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// The functions the program uses
-
-void SetCaption(TLabel& label, std::u16string_view caption) { label.SetCaption(caption); }
-std::u16string Caption(const TLabel& label) { return label.Caption(); }
-
-std::u16string Text(const TEdit& edit) { return windowText(edit.Handle()); }
-void SetText(TEdit& edit, std::u16string_view text) {
-    SetWindowTextW(edit.Handle(), wide(std::u16string(text)));
-}
-std::size_t TextLength(const TEdit& edit) {
-    return static_cast<std::size_t>(std::max(GetWindowTextLengthW(edit.Handle()), 0));
-}
-
-void SetVisible(TPanel& panel, bool visible) {
-    ShowWindow(panel.Handle(), visible ? SW_SHOWNA : SW_HIDE);
-}
-void SetEnabled(TPanel& panel, bool enabled) { EnableWindow(panel.Handle(), enabled); }
-void MoveTo(TPanel& panel, int left, int top) {
-    panel.bounds.left = left;
-    panel.bounds.top = top;
-    const int dpi = static_cast<int>(GetDpiForWindow(panel.Handle()));
-    SetWindowPos(panel.Handle(), nullptr, MulDiv(left, dpi, 96), MulDiv(top, dpi, 96), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-int TabIndex(const TTabControl& tabControl) {
-    return static_cast<int>(SendMessageW(tabControl.Handle(), TCM_GETCURSEL, 0, 0));
-}
-void SetFocus(TTabControl& tabControl) {
-    if (tabControl.form) tabControl.form->Focus(tabControl.Handle());
-}
-
-TObject* SenderOf(TButton& button) { return &button; }
-
-// ---------------------------------------------------------------------------
-// TLabel
 
 namespace {
 
@@ -234,6 +147,10 @@ void TLabel::Paint(HDC dc) {
     SelectObject(dc, old);
 }
 
+namespace {
+
+// The label's subclass procedure: the caption drawn at its laid-out places
+// over what lies under the label.
 LRESULT CALLBACK labelSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                DWORD_PTR data) {
     auto* label = reinterpret_cast<TLabel*>(data);
@@ -256,6 +173,8 @@ LRESULT CALLBACK labelSubclass(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
+}  // namespace
+
 void TLabel::SetNames(TEdit* field) {
     names_ = field;
     speakForFields();
@@ -272,224 +191,39 @@ void TLabel::speakForFields() {
 }
 
 // ---------------------------------------------------------------------------
-// TEdit
+// The loader's labels
 
-void TEdit::PasteText(std::u16string_view text) {
-    const std::u16string line(rtl::firstLine(text));
-    SendMessageW(handle_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide(line)));
+TLabel* TForm::newLabel(const ControlProperties& properties) {
+    FormPeer& peer = *peer_;
+    auto* label = peer.Adopt(std::make_unique<TLabel>());
+    HWND window =
+        peer.CreateChild(L"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0,
+                         peer.Page(), properties.bounds, properties.font);
+    label->Attach(window, properties.name, properties.bounds, properties.font);
+    SetWindowSubclass(window, labelSubclass, 1, reinterpret_cast<DWORD_PTR>(label));
+    label->SetCaption(properties.caption);
+    return label;
 }
 
-void TEdit::Paste() {
-    std::u16string text;
-    bool open = false;
-    for (int attempt = 0; attempt < 10 && !(open = OpenClipboard(handle_)); ++attempt) Sleep(5);
-    if (!open) return;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
-            const std::size_t most = GlobalSize(data) / sizeof(char16_t);
-            std::size_t length = 0;
-            while (length < most && chars[length] != 0) ++length;
-            text.assign(chars, length);
-            GlobalUnlock(data);
-        }
+// The field answers assistive tools with the label's caption (WM_GETOBJECT).
+// Where a tool takes an edit field's name from the label right before it
+// among its siblings, as the system's own object does, the label is there.
+void TForm::speakFor(TLabel& label, TEdit& field, Speech speech) {
+    if (speech == Speech::UnitOf) {
+        label.SetUnitOf(&field);
+        return;
     }
-    CloseClipboard();
-    PasteText(text);
-}
-
-// Every typed character goes through OnKeyPress, which may change it or drop
-// it (0); Return does nothing in a field. Editing that does not come as a
-// character (Delete, the arrows) is the field's own. Whatever comes in as a
-// whole (a paste from the keyboard or the context menu, a new text) is taken
-// up to its first line break.
-LRESULT CALLBACK editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                              DWORD_PTR data) {
-    auto* edit = reinterpret_cast<TEdit*>(data);
-    switch (message) {
-    case WM_CHAR: {
-        char16_t key = static_cast<char16_t>(wParam);
-        if (edit->OnKeyPress) dispatch([edit, &key] { edit->OnKeyPress(edit, key); });
-        if (key == 0 || key == u'\r') return 0;
-        return DefSubclassProc(window, message, key, lParam);
-    }
-    case WM_KEYDOWN: {
-        const bool shift = GetKeyState(VK_SHIFT) < 0;
-        const bool control = GetKeyState(VK_CONTROL) < 0;
-        const bool alt = GetKeyState(VK_MENU) < 0;
-        if (wParam == VK_INSERT && shift && !control && !alt) {
-            edit->Paste();
-            return 0;
-        }
-        // Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+Z ... are characters (1 .. 26) for
-        // the key filter to decide on; the field does not act on the key.
-        if (control && !alt && wParam >= 'A' && wParam <= 'Z') return 0;
-        break;
-    }
-    case WM_PASTE: edit->Paste(); return 0;
-    case WM_GETOBJECT:
-        if (const LRESULT object = accessibleObjectOf(*edit, wParam, lParam)) return object;
-        break;
-    case WM_SETTEXT:
-        if (lParam) {
-            const std::u16string_view text(reinterpret_cast<const char16_t*>(lParam));
-            const std::u16string_view line = rtl::firstLine(text);
-            if (line.size() != text.size()) {
-                const std::u16string cut(line);
-                return DefSubclassProc(window, message, wParam,
-                                       reinterpret_cast<LPARAM>(wide(cut)));
-            }
-        }
-        break;
-    case WM_NCDESTROY: RemoveWindowSubclass(window, editSubclass, 1); break;
-    default: break;
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
+    label.SetNames(&field);
+    HWND before = GetWindow(field.Handle(), GW_HWNDPREV);
+    if (before == label.Handle()) return;
+    SetWindowPos(label.Handle(), before ? before : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // ---------------------------------------------------------------------------
-// Page panels
+// What the program sees of a label (vcl/controls.h)
 
-void paintParentBackground(HWND window, HDC dc) {
-    if (SUCCEEDED(DrawThemeParentBackground(window, dc, nullptr))) return;
-    RECT client;
-    GetClientRect(window, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-}
-
-// A page has the tab control's body as its background, and its labels show
-// it through; its buttons report their clicks to it.
-LRESULT CALLBACK pageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ERASEBKGND: paintParentBackground(window, reinterpret_cast<HDC>(wParam)); return 1;
-    case WM_PRINTCLIENT: paintParentBackground(window, reinterpret_cast<HDC>(wParam)); return 0;
-    case WM_CTLCOLORSTATIC:
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-    case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED) {
-            if (auto* button = dynamic_cast<TButton*>(Control::Of(reinterpret_cast<HWND>(lParam))))
-                if (button->OnClick) dispatch([button] { button->OnClick(button); });
-            return 0;
-        }
-        break;
-    default: break;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-// ---------------------------------------------------------------------------
-// TImage
-
-TImage::~TImage() {
-    if (bitmap_) DeleteObject(bitmap_);
-}
-
-void TImage::SetPicture(const char* picture) {
-    picture_ = picture ? picture : "";
-    if (bitmap_) DeleteObject(bitmap_);
-    bitmap_ = nullptr;
-    if (handle_) InvalidateRect(handle_, nullptr, TRUE);
-}
-
-namespace {
-
-// The picture of that name (an RCDATA resource holding a PNG) decoded by the
-// Windows Imaging Component into a bitmap of 32 bits with premultiplied alpha.
-HBITMAP decodePicture(const std::string& picture, SIZE& size) {
-    std::wstring name;
-    for (char c : picture) name += static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    const auto [data, bytes] = rcdata(name.c_str());
-    if (!data) return nullptr;
-    Com<IWICImagingFactory> factory;
-    Com<IWICStream> stream;
-    Com<IWICBitmapDecoder> decoder;
-    Com<IWICBitmapFrameDecode> frame;
-    Com<IWICBitmapSource> converted;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) ||
-        FAILED(factory->CreateStream(&stream)) ||
-        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(static_cast<const BYTE*>(data)),
-                                            bytes)) ||
-        FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
-                                                WICDecodeMetadataCacheOnDemand, &decoder)) ||
-        FAILED(decoder->GetFrame(0, &frame)) ||
-        FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.get(), &converted)))
-        return nullptr;
-    UINT width = 0, height = 0;
-    if (FAILED(converted->GetSize(&width, &height)) || width == 0 || height == 0) return nullptr;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = static_cast<LONG>(width);
-    info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap) return nullptr;
-    if (FAILED(converted->CopyPixels(nullptr, width * 4, width * 4 * height,
-                                     static_cast<BYTE*>(bits)))) {
-        DeleteObject(bitmap);
-        return nullptr;
-    }
-    size = {static_cast<LONG>(width), static_cast<LONG>(height)};
-    return bitmap;
-}
-
-}  // namespace
-
-void TImage::Paint(HDC dc) {
-    if (!bitmap_ && !picture_.empty()) bitmap_ = decodePicture(picture_, size_);
-    if (!bitmap_) return;
-    const int dpi = static_cast<int>(GetDpiForWindow(handle_));
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, bitmap_);
-    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    SetStretchBltMode(dc, HALFTONE);
-    AlphaBlend(dc, 0, 0, MulDiv(size_.cx, dpi, 96), MulDiv(size_.cy, dpi, 96), memory, 0, 0,
-               size_.cx, size_.cy, blend);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-}
-
-LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        paintParentBackground(window, dc);
-        if (auto* image = dynamic_cast<TImage*>(Control::Of(window))) image->Paint(dc);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    default: break;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-std::pair<const void*, DWORD> rcdata(const wchar_t* name) {
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC resource = FindResourceW(module, name, MAKEINTRESOURCEW(10) /* RT_RCDATA */);
-    if (!resource) return {nullptr, 0};
-    HGLOBAL loaded = LoadResource(module, resource);
-    if (!loaded) return {nullptr, 0};
-    return {LockResource(loaded), SizeofResource(module, resource)};
-}
-
-// ---------------------------------------------------------------------------
-// TTabControl
-
-void TTabControl::SelectNextPage(bool forward) {
-    const int count = static_cast<int>(SendMessageW(handle_, TCM_GETITEMCOUNT, 0, 0));
-    if (count < 2) return;
-    HWND focused = GetFocus();
-    const int next = (TabIndex(*this) + (forward ? 1 : count - 1)) % count;
-    SendMessageW(handle_, TCM_SETCURSEL, static_cast<WPARAM>(next), 0);
-    if (OnChange) dispatch([this] { OnChange(this); });
-    if (form && focused && focused != handle_ && IsChild(handle_, focused) &&
-        !IsWindowVisible(focused))
-        form->Focus(form->NextTabStop(handle_, true));
-}
+void SetCaption(TLabel& label, std::u16string_view caption) { label.SetCaption(caption); }
+std::u16string Caption(const TLabel& label) { return label.Caption(); }
 
 }  // namespace vcl
