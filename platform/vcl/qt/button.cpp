@@ -45,6 +45,6 @@ TButton* TForm::newButton(const ControlProperties& properties, TNotifyEvent onCl
 // ---------------------------------------------------------------------------
 // What the program sees of a button (vcl/controls.h)
 
-TObject* SenderOf(TButton& button) { return &button; }
+TObject* senderOf(TButton& button) { return &button; }
 
 }  // namespace vcl
