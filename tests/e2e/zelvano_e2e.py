@@ -60,6 +60,17 @@ def fields_against_descriptions(pages):
                             % (page["tab"], FIELDS[page["tab"]], page["name"], fields))
     return problems
 
+
+
+def described(name, unit):
+    """A field's accessible description: its unit, said to be the unit
+    where it is part of the name (a screen reader leaves out a description
+    that the name holds: "G" of "Beschleunigung")."""
+    if unit != name and unit.lower() in name.lower():
+        return "Einheit: " + unit
+    return unit
+
+
 session = None
 work_dir = None
 
@@ -128,7 +139,8 @@ class AccessibleNamesTest(PageTest):
         for caption, fields in FIELDS.items():
             page = self.open_page(caption)
             shown = session.find_all(role="text")
-            self.assertEqual([(field.name, field.description) for field in shown], fields,
+            self.assertEqual([(field.name, field.description) for field in shown],
+                             [(name, described(name, unit)) for name, unit in fields],
                              f"the fields shown on {caption}")
             self.assertEqual([field.name for field in session.find_all(role="text", root=page)],
                              [name for name, _ in fields])

@@ -935,11 +935,17 @@ void WindowTest::everyFieldHasItsLabelAndUnit() {
             } else {
                 QVERIFY2(labelBeside(edit, field.unit, false),
                          qPrintable(name + " has no unit label"));
-                QCOMPARE(edit->accessibleDescription(), qText(field.unit));
+                // A screen reader drops a description that is part of the
+                // name ("G" of "Beschleunigung"): such a unit says what it is.
+                const QString unit = qText(field.unit);
+                QCOMPARE(edit->accessibleDescription(),
+                         name.contains(unit, Qt::CaseInsensitive) ? "Einheit: " + unit : unit);
             }
         }
     }
     QCOMPARE(fields, fieldsOfAllPages());
+    QCOMPARE(mainWindow->accelerationEdit->accessibleDescription(), QStringLiteral("Einheit: G"));
+    QCOMPARE(mainWindow->timeEdit->accessibleDescription(), QStringLiteral("s"));
 }
 
 // A control looked up by its name is the one the window holds; a name no
