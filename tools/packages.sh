@@ -18,6 +18,9 @@ ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES desktop-file-utils appstream linti
 # The end-to-end test: accessibility bus and client, a session bus, X11 key
 # events, window properties and screenshots.
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES at-spi2-core python3-pyatspi dbus-x11 xdotool x11-utils imagemagick"
+# The end-to-end test with a real screen reader (tests/e2e/orca_e2e.py):
+# Orca and the speech server it speaks through.
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES orca speech-dispatcher"
 # The end-to-end test under a real window manager, asked through EWMH.
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES openbox wmctrl"
 # The end-to-end test on a Wayland session: a headless compositor with

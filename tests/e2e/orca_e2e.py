@@ -87,7 +87,19 @@ class ScreenReader:
     def forget(self):
         self.mark = len(self.all_spoken())
 
-    def hear(self, *keys, expect=(), timeout=10):
+    def quiet(self, seconds=1.5, timeout=30):
+        """Waits until Orca has said nothing new for `seconds`."""
+        count, since = -1, time.monotonic()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            now = len(self.all_spoken())
+            if now != count:
+                count, since = now, time.monotonic()
+            elif time.monotonic() - since >= seconds:
+                return
+            time.sleep(0.1)
+
+    def hear(self, *keys, expect=(), timeout=20):
         """Presses the keys one by one and returns what Orca said from then
         on, once it has said every text of `expect` (or after `timeout`
         seconds), and a moment more for what belongs to it."""
@@ -137,20 +149,25 @@ class ScreenReaderTest(unittest.TestCase):
     def test_2_each_field_is_read_with_its_label_unit_and_value(self):
         pages = [
             (LAUNCH, [("Anfangsgeschwindigkeit", "m/s", "0"), ("Zielgeschwindigkeit", "m/s", "30"),
-                      ("Zeit", "s", "3"), ("Beschleunigung", "G", "1,02")]),
+                      ("Zeit", "s", "3"), ("Beschleunigung", "Einheit: G", "1,02")]),
             (CAPACITY, [("Interval", "s", "60"), ("Kapzität", "Rider/h", "16457")]),
             (SPEED, [("km/h", "km/h", "0,08680556"), ("m/s", "m/s", "7")]),
         ]
+        # The values go in first, through the accessibility bus, while the
+        # tabs have the focus; then Orca has its say before the keys come.
+        for _, fields in pages:
+            for name, _, value in fields:
+                field = session.find_all(role="text", name=name, showing=False)[0]
+                field.queryEditableText().setTextContents(value)
+        reader.quiet()
         for index, (caption, fields) in enumerate(pages):
             if index > 0:
                 self.hears(["ctrl+Tab"], caption + " Panel")
-            for name, _, value in fields:
-                session.set_text(session.field(name), value)
-            if index > 0:
+                reader.quiet()
                 self.hears(["shift+Tab"], "Seitenreiter")
             for name, unit, value in fields:
                 with self.subTest(page=caption, field=name):
-                    self.hears(["Tab"], name + ": Text", value, unit)
+                    self.hears(["Tab"], name + ": Text", value + " ausgewählt", unit)
 
     def test_3_the_capacity_page_goes_in_its_tab_order(self):
         self.hears(["ctrl+shift+Tab"], CAPACITY + " Panel", "Interval: Text")
@@ -161,6 +178,7 @@ class ScreenReaderTest(unittest.TestCase):
     def test_4_word_and_line_moves_at_the_end_of_a_field(self):
         self.hears(["ctrl+Tab"], SPEED + " Panel", "km/h: Text")
         session.set_text(session.field("km/h"), "1,13")
+        reader.quiet()
         self.hears(["Home", "ctrl+Right"], "1,13")
         for keys in (["ctrl+Right"], ["ctrl+Right"], ["End", "Up"], ["Down"]):
             reader.hear(*keys, timeout=1)
@@ -171,6 +189,7 @@ class ScreenReaderTest(unittest.TestCase):
     def test_5_backspace_in_a_long_text_says_the_deleted_character(self):
         field = session.field("km/h")
         session.set_text(field, "7" * 10002 + "89")
+        reader.quiet()
         said = self.hears(["End", "BackSpace"], "9")
         self.assertLess(len(said), 200, "Orca read more than the deleted character")
         self.assertEqual(len(session.text(field)), 10003)
