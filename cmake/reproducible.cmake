@@ -12,8 +12,8 @@
 #   - every custom command (Qt's resource compiler, which writes each embedded
 #     file's time; the Windows icon; the manual page), through the launcher
 #     below;
-#   - cpack, through cmake/cpack-project.cmake.in: the times in the .deb, the
-#     ZIP and the installer;
+#   - cpack, through cmake/cpack-project.cmake.in: the times in the .deb and
+#     the ZIP (the installer keeps none: cmake/package-windows.cmake);
 # and the build is configured again when the checkout moves to another commit.
 # Included by the top-level CMakeLists.txt before any target.
 
@@ -107,4 +107,3 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack-project.cmake.in
                ${PROJECT_BINARY_DIR}/cpack-project.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-project.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-file-times.cmake)
