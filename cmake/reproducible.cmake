@@ -13,7 +13,9 @@
 #     file's time; the Windows icon; the manual page), through the launcher
 #     below;
 #   - cpack, through cmake/cpack-project.cmake.in: the times in the .deb and
-#     the ZIP (the installer keeps none: cmake/package-windows.cmake);
+#     the ZIP (the installer keeps none: cmake/package-windows.cmake), which
+#     cmake/reproducible-staging.cmake and cmake/reproducible-packages.cmake
+#     make independent of the file system and the builder's account;
 # and the build is configured again when the checkout moves to another commit.
 # Included by the top-level CMakeLists.txt before any target.
 
@@ -107,3 +109,6 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack-project.cmake.in
                ${PROJECT_BINARY_DIR}/cpack-project.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-project.cmake)
+# What CPack leaves to the file system and the builder's account.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible-staging.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible-packages.cmake)
