@@ -282,7 +282,8 @@ void AboutPageTest::applicationIconIs128PixelsIn256Colours() {
 // checkout wrote the file, so that two builds of one commit are the same.
 void AboutPageTest::picturesCarryTheTimeOfTheCommit() {
     bool isNumber = false;
-    const qint64 commitTime = qEnvironmentVariable("ZELVANO_SOURCE_DATE_EPOCH").toLongLong(&isNumber);
+    const qint64 commitTime =
+        qEnvironmentVariable("ZELVANO_SOURCE_DATE_EPOCH").toLongLong(&isNumber);
     QVERIFY2(isNumber, "ZELVANO_SOURCE_DATE_EPOCH is not set");
     for (const char* picture : {":/zelvano/badge.png", ":/zelvano/zelvano.png"}) {
         const QFileInfo resource(QString::fromLatin1(picture));
