@@ -103,14 +103,17 @@ again=$elsewhere/a/longer/path/zelvano-again
 clone "$again"
 locale=C.UTF-8
 locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && locale=de_DE.UTF-8
-rebuild=(env TZ=Pacific/Kiritimati LC_ALL=$locale bash -c 'umask 027 && exec bash tools/release.sh --builds rebuilt "$0"' "$results/second")
+rebuild=(env TZ=Pacific/Kiritimati LC_ALL=$locale bash -c 'umask 027 &&
+    echo "   second built on host $(hostname), umask $(umask), TZ=$TZ, LC_ALL=$LC_ALL" &&
+    exec bash tools/release.sh --builds rebuilt "$0"' "$results/second")
 # Another host name where this account may take a namespace of its own.
 if unshare --uts true 2>/dev/null; then
     rebuild=(unshare --uts sh -c 'hostname zelvano-rebuild && exec "$@"' sh "${rebuild[@]}")
 fi
 (cd "$again" && "${rebuild[@]}") >"$results/second.log" 2>&1 || { cat "$results/second.log"; exit 1; }
-echo "   first in $first_at on $(stat -f -c %T "$first_at"),"
-echo "   second in $again/rebuilt on $(stat -f -c %T "$again"), $(grep -c . "$results/second/SHA256SUMS") files"
+echo "   first built in $first_at on $(stat -f -c %T "$first_at"), host $(hostname), umask $(umask)"
+grep -m1 '^   second built on' "$results/second.log"
+echo "   second built in $again/rebuilt on $(stat -f -c %T "$again")"
 
 step "comparison"
 if ! bash tools/compare-artefacts.sh "$results/first" "$results/second" "$results/diffoscope"; then
