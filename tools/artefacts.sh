@@ -5,7 +5,7 @@
 #   artefact_presets                      # the presets that make them, in order
 #   build_artefacts PRESET DIR            # configures and builds PRESET in DIR, then packs
 #   collect_artefacts PRESET DIR OUT      # copies PRESET's artefacts from DIR into OUT
-#   write_sums OUT                        # OUT/SHA256SUMS over every file in OUT
+#   write_sums OUT                        # OUT/SHA256SUMS over the artefacts in OUT
 #
 # One row per artefact: the CMake preset whose build makes it (CMakePresets.json),
 # the step that makes it (build: `cmake --build`; package: then `cpack`), and
@@ -66,8 +66,18 @@ collect_artefacts() {  # preset dir out
     done < <(artefacts_of "$preset")
 }
 
-# Every file under OUT with its SHA-256 sum, by path, as `sha256sum -c` reads them.
+# Every artefact in OUT with its SHA-256 sum, as `sha256sum -c` reads them: in
+# the order of the rows, so that the programs come before the packages that
+# hold them; a folder's files by path.
 write_sums() {  # out
-    (cd "$1" && find . -type f ! -name SHA256SUMS -printf '%P\0' | LC_ALL=C sort -z |
-        xargs -0 -r sha256sum >SHA256SUMS)
+    local row preset step path name
+    (
+        cd "$1"
+        for row in "${ZELVANO_ARTEFACTS[@]}"; do
+            read -r preset step path <<<"$row"
+            for name in $(compgen -G "$(basename "$path")" || true); do
+                find "$name" -type f | LC_ALL=C sort
+            done
+        done | xargs -r sha256sum >SHA256SUMS
+    )
 }

@@ -5,9 +5,9 @@
 #
 # FIRST and SECOND are folders of artefacts (tools/release.sh writes one);
 # every file in either, folders included, is compared with the file of the
-# same path in the other (SHA256SUMS last, as it differs with any other).
-# Prints each file's verdict and, for the first file (by path) that differs,
-# the offset of its first differing byte; each
+# same path in the other (in the order below). Prints each file's verdict
+# and, for the first file that differs, the offset of its first differing
+# byte; each
 # differing file is explained by diffoscope (its report in REPORTS/<path>.txt,
 # default FIRST/../diffoscope, and its first lines here). ZELVANO_DIFFOSCOPE
 # names another diffoscope, or "none" for no explanation.
@@ -19,6 +19,16 @@ diffoscope=${ZELVANO_DIFFOSCOPE:-diffoscope}
 shown_lines=${ZELVANO_DIFFOSCOPE_LINES:-60}
 
 files() { (cd "$1" && find . \( -type f -o -type l \) -printf '%P\n'); }
+
+# In the order FIRST/SHA256SUMS lists them (tools/release.sh: the programs
+# before the packages that hold them), then the others by path; SHA256SUMS,
+# which differs with any other, last.
+compared_paths() {
+    {
+        [ ! -f "$first/SHA256SUMS" ] || sed 's/^[0-9a-f]*  //' "$first/SHA256SUMS"
+        LC_ALL=C sort -u <(files "$first") <(files "$second")
+    } | awk '$0 == "SHA256SUMS" { sums = 1; next } !seen[$0]++ { print } END { if (sums) print "SHA256SUMS" }'
+}
 
 # The offset (from 0) of the first byte in which two files differ: cmp -l
 # lists the differing bytes from 1; where it lists none, one file is the
@@ -62,8 +72,7 @@ while IFS= read -r path; do
         printf '   %s: DIFFERENT from byte %d (0x%x) on\n' "$path" "$offset" "$offset"
         differing+=("$path")
     fi
-done < <(LC_ALL=C sort -u <(files "$first") <(files "$second") |
-    awk '$0 == "SHA256SUMS" { sums = 1; next } { print } END { if (sums) print "SHA256SUMS" }')
+done < <(compared_paths)
 
 if [ ${#differing[@]} -eq 0 ]; then
     echo "   every file the same"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/compare-artefacts.sh on small pairs of artefact folders: it passes
-# only on the same files with the same bytes, and names the first file (by
-# path) and the offset of its first differing byte.
+# only on the same files with the same bytes, and names the first file (in
+# the order of the first folder's SHA256SUMS, else by path) and the offset of
+# its first differing byte.
 #   compare_artefacts_test.sh SOURCE_DIR
 set -euo pipefail
 compare=$1/tools/compare-artefacts.sh
@@ -34,10 +35,19 @@ file_only_in_second() {
     mkdir -p b/site && printf 'new' >b/site/extra.js
 }
 first_by_path_is_named() {
-    # Both differ; the sums differ with them but are named last.
     printf 'aaaa' >a/zelvano.exe; printf 'aaab' >b/zelvano.exe
     printf 'bbbb' >a/app.deb; printf 'xbbb' >b/app.deb
-    printf 'sums a' >a/SHA256SUMS; printf 'sums b' >b/SHA256SUMS
+}
+sums_are_compared_last() {
+    # They differ with every other file, so they never are the first difference.
+    printf 'one' >a/zelvano; printf 'two' >b/zelvano
+    printf '%s  zelvano\n' 1111 >a/SHA256SUMS; printf '%s  zelvano\n' 2222 >b/SHA256SUMS
+}
+order_of_the_sums_is_followed() {
+    # The programs before the packages that hold them, as release.sh lists them.
+    printf '%s  zelvano-cli\n%s  app.deb\n' 1111 2222 >a/SHA256SUMS; cp a/SHA256SUMS b/
+    printf 'cli' >a/zelvano-cli; printf 'CLI' >b/zelvano-cli
+    printf 'deb' >a/app.deb; printf 'DEB' >b/app.deb
 }
 differing_file_deep_in_a_folder() {
     mkdir -p a/site/assets b/site/assets
@@ -52,7 +62,9 @@ cases=(
     "second_is_shorter|1|First difference: zelvano_1.0_amd64.deb at byte 4 (0x4)"
     "one_is_empty|1|First difference: zelvano.zip at byte 0 (0x0)"
     "file_only_in_second|1|site/extra.js: only in|First difference: site/extra.js is in one build only"
-    "first_by_path_is_named|1|First difference: app.deb at byte 0 (0x0)|zelvano.exe: DIFFERENT from byte 3 (0x3)|SHA256SUMS: DIFFERENT"
+    "first_by_path_is_named|1|First difference: app.deb at byte 0 (0x0)|zelvano.exe: DIFFERENT from byte 3 (0x3)"
+    "sums_are_compared_last|1|First difference: zelvano at byte 0 (0x0)|SHA256SUMS: DIFFERENT from byte 0"
+    "order_of_the_sums_is_followed|1|First difference: zelvano-cli at byte 0 (0x0)|SHA256SUMS: the same"
     "differing_file_deep_in_a_folder|1|First difference: site/assets/app.wasm at byte 19 (0x13)"
 )
 
