@@ -3,7 +3,7 @@
 #
 #   . tools/artefacts.sh
 #   artefact_presets                      # the presets that make them, in order
-#   build_artefacts PRESET DIR            # configures and builds PRESET in DIR, then packs
+#   build_artefacts PRESET DIR [OPTIONS]  # configures and builds PRESET in DIR, then packs
 #   collect_artefacts PRESET DIR OUT      # copies PRESET's artefacts from DIR into OUT
 #   write_sums OUT                        # OUT/SHA256SUMS over the artefacts in OUT
 #
@@ -38,11 +38,11 @@ artefacts_of() {  # preset
     return 0
 }
 
-# What ships is built: the tests and benchmarks stay off. Packs when a row of
-# the preset is a package.
-build_artefacts() {  # preset dir
+# Configures with the preset (and the options given), builds, and packs when a
+# row of the preset is a package.
+build_artefacts() {  # preset dir [cmake options]
     local preset=$1 dir=$2
-    cmake --preset "$preset" -B "$dir" -DZELVANO_BUILD_TESTS=OFF -DZELVANO_BUILD_BENCH=OFF >/dev/null
+    cmake --preset "$preset" -B "$dir" "${@:3}" >/dev/null
     cmake --build "$dir" -j"$(nproc)" >/dev/null
     pack_artefacts "$preset" "$dir"
 }

@@ -9,7 +9,8 @@
 #    made in this checkout (build/ from tools/test.sh, build-windows/ from
 #    tools/check-windows.sh: each preset's folder in CMakePresets.json),
 #    brought up to date and packed; the checkout must hold exactly its commit.
-#    A preset with no folder yet is built there. Without --reuse, a clean
+#    A preset with no folder yet is built there (tests included, as the CI
+#    steps would build it). Without --reuse, a clean
 #    clone of HEAD built by tools/release.sh.
 # 2. The second build: tools/release.sh in another clean clone of HEAD, at
 #    another path, in build folders of another name, later, on tmpfs where
@@ -83,7 +84,7 @@ if $reuse; then
             cmake --build "$folder" -j"$(nproc)" >/dev/null
             pack_artefacts "$preset" "$folder"
         else
-            echo "   $preset: $folder/ built now"
+            echo "   $preset: $folder/ built now, as the preset says"
             build_artefacts "$preset" "$folder"
         fi
         collect_artefacts "$preset" "$folder" "$results/first"

@@ -33,7 +33,8 @@ mkdir -p "$out"
 for preset in $(artefact_presets); do
     echo "== release: $preset in $builds/$preset"
     rm -rf "${builds:?}/$preset"
-    build_artefacts "$preset" "$builds/$preset"
+    # What ships, and nothing else.
+    build_artefacts "$preset" "$builds/$preset" -DZELVANO_BUILD_TESTS=OFF -DZELVANO_BUILD_BENCH=OFF
     collect_artefacts "$preset" "$builds/$preset" "$out"
 done
 write_sums "$out"
