@@ -101,10 +101,6 @@ if(WIN32)
   add_link_options(LINKER:--no-insert-timestamp)
 endif()
 
-# Installed folders as a package holds them, whatever the builder's umask.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
 # The packages' times (include(CPack) writes these into CPackConfig.cmake).
 configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack-project.cmake.in
                ${PROJECT_BINARY_DIR}/cpack-project.cmake @ONLY)
