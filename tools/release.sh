@@ -28,6 +28,11 @@ if [ -n "$(git status --porcelain 2>/dev/null)" ]; then
     echo "Note: the checkout has changes that are not committed; these artefacts are not those of $(git rev-parse --short HEAD)."
 fi
 
+# OUT is emptied first: only a folder an earlier release wrote, or an empty one.
+if [ -d "$out" ] && [ -n "$(ls -A "$out")" ] && [ ! -f "$out/SHA256SUMS" ]; then
+    echo "$out holds files of something else than a release; give another folder" >&2
+    exit 1
+fi
 rm -rf "$out"
 mkdir -p "$out"
 for preset in $(artefact_presets); do
