@@ -156,7 +156,7 @@ constexpr Row kAboutRows[] = {
   vcl::label(&MainWindow::descriptionLine2Label,               "Label30", {  0,  41, 244, 15}, u"für den Bau eines Coasters nützlicher Werte.", Regular),
   vcl::label(&MainWindow::versionCaptionLabel,                 "Label31", {  1,  88,  47, 15}, u"Version:", Bold),
   vcl::label(&MainWindow::buildCaptionLabel,                   "Label32", {  1, 109,  51, 15}, u"Build-Nr.:", Bold),
-  vcl::image(&MainWindow::licenceBadgeImage,                   "Image1",  {  0, 184,  88, 31}, "badge"),
+  vcl::image(&MainWindow::licenceBadgeImage,                   "Image1",  {  0, 184,  88, 31}, "badge", u"Creative Commons BY-NC-ND"),
   vcl::label(&MainWindow::termsLine1Label,                     "Label33", { 94, 189, 250, 15}, u"Zelvano steht unter der Lizenz Creative", Regular),
   vcl::label(&MainWindow::termsLine2Label,                     "Label34", { 94, 202, 264, 15}, u"Commons Namensnennung – Nicht kommer-", Regular),
   vcl::label(&MainWindow::termsLine3Label,                     "Label35", {  0, 215, 357, 15}, u"ziell – Keine Bearbeitungen (BY-NC-ND): Weitergabe mit Nen-", Regular),

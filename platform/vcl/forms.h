@@ -88,7 +88,7 @@ struct ControlRow {
     ControlMember<Form> member;
     const char* name;  // the object name assistive tools and screenshots know: "Edit1"
     Bounds bounds;
-    std::u16string_view caption = u"";  // a label's or button's caption
+    std::u16string_view caption = u"";  // a label's or button's caption, what a picture shows
     FontKind font = FontKind::Page;
     int tabOrder = -1;  // -1: not a tab stop
     NotifyMethod<Form> onClick = nullptr;
@@ -148,10 +148,12 @@ constexpr ControlRow<Form> button(TButton* Form::*member, const char* name, Boun
     return row;
 }
 
+// A picture, and what it shows for those who cannot see it: the caption
+// is its name for assistive tools.
 template <class Form>
 constexpr ControlRow<Form> image(TImage* Form::*member, const char* name, Bounds bounds,
-                                 const char* picture) {
-    ControlRow<Form> row{member, name, bounds};
+                                 const char* picture, std::u16string_view shows) {
+    ControlRow<Form> row{member, name, bounds, shows};
     row.picture = picture;
     return row;
 }

@@ -3,16 +3,20 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "dialogs.h"
 #include "edit_accessible.h"
 #include "form.h"
+#include "image.h"
 #include "panel.h"
+#include "visible_state.h"
 
 namespace vcl {
 
 namespace {
 
-// Assistive tools see a page panel as a pane and a window of the program as
-// a frame; other panels stay the toolkit's plain container. The role is asked
+// Assistive tools see a page panel as a pane, a window of the program as a
+// frame and a picture as an image (named by what it shows); other panels
+// stay the toolkit's plain container. The role is asked
 // each time, since the toolkit may make a panel's interface before the panel
 // becomes a page.
 class AccessibleContainer : public QAccessibleWidget {
@@ -20,6 +24,7 @@ public:
     explicit AccessibleContainer(QWidget* widget) : QAccessibleWidget(widget) {}
     QAccessible::Role role() const override {
         if (widget()->isWindow()) return QAccessible::Window;
+        if (dynamic_cast<const TImage*>(widget())) return QAccessible::Graphic;
         const auto* panel = dynamic_cast<const TPanel*>(widget());
         return panel && panel->IsPage() ? QAccessible::Pane : QAccessible::Client;
     }
@@ -41,6 +46,8 @@ void useAccessibleRoles() {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleContainer);
         QAccessible::installFactory(accessibleField);
+        QAccessible::installFactory(accessibleBox);
+        reportVisibleWithShowing();
         return true;
     }();
     (void)installed;

@@ -1,53 +1,105 @@
 #include "box_layout.h"
 
-#include <QTextBoundaryFinder>
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
+#include <cmath>
 
 namespace vcl {
 
-namespace {
-
-constexpr QChar kZeroWidthSpace(0x200B);
-
-// One word too wide for a line, its characters in pieces that each fit.
-void appendBroken(QString& out, QStringView word, const QFontMetrics& metrics, int widest) {
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
-    qsizetype from = 0;
-    int width = 0;
-    for (qsizetype to = characters.toNextBoundary(); to != -1; to = characters.toNextBoundary()) {
-        const QStringView character = word.mid(from, to - from);
-        const int advance = metrics.horizontalAdvance(character.toString());
-        if (width > 0 && width + advance > widest) {
-            out += kZeroWidthSpace;
-            width = 0;
-        }
-        out += character;
-        width += advance;
-        from = to;
-    }
-}
-
-}  // namespace
-
 int boxLineWidth(int screenWidth) { return std::max(1, std::min(screenWidth / 2, 500)); }
 
-QString breakLongWords(const QString& text, const QFontMetrics& metrics, int widest) {
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    QString out;
-    out.reserve(text.size() + text.size() / 32 + 1);
-    qsizetype start = 0;
-    for (qsizetype end = breaks.toNextBoundary(); end != -1; end = breaks.toNextBoundary()) {
-        const QStringView word = QStringView(text).mid(start, end - start);
-        // Blanks at its end hang past the line's end and take no room.
-        QStringView visible = word;
-        while (!visible.isEmpty() && visible.back().isSpace()) visible.chop(1);
-        if (metrics.horizontalAdvance(visible.toString()) <= widest)
-            out += word;
-        else
-            appendBroken(out, word, metrics, widest);
-        start = end;
+BoxText::BoxText(const QString& text, int widest, QWidget* parent)
+    : QLabel(parent), widest_(std::max(1, widest)) {
+    setObjectName(QStringLiteral("boxText"));
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setText(text);
+    // The text as it stands, also where it holds an ampersand (which the
+    // toolkit's label leaves out of the name it gives assistive tools).
+    setAccessibleName(text);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    layout_.setDocumentMargin(0);
+    layout_.setUndoRedoEnabled(false);
+    QTextOption option = layout_.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout_.setDefaultTextOption(option);
+    layout_.setPlainText(text);
+    layout_.setDefaultFont(font());
+}
+
+const QTextDocument& BoxText::layoutAt(qreal width) const {
+    if (layout_.textWidth() != width) layout_.setTextWidth(width);
+    return layout_;
+}
+
+QSize BoxText::sizeHint() const {
+    ensurePolished();
+    const int natural = int(std::ceil(layoutAt(-1).idealWidth()));
+    const int width = std::min(natural, widest_);
+    return {width, heightForWidth(width)};
+}
+
+QSize BoxText::minimumSizeHint() const { return sizeHint(); }
+
+int BoxText::heightForWidth(int width) const {
+    return int(std::ceil(layoutAt(std::max(1, width)).size().height()));
+}
+
+QList<qreal> BoxText::LineWidths() const {
+    const QTextDocument& shown = layoutAt(std::max(1, contentsRect().width()));
+    QList<qreal> lines;
+    for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
+        shown.documentLayout()->blockBoundingRect(block);  // lays the block out
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            lines << block.layout()->lineAt(i).naturalTextWidth();
     }
-    return out;
+    return lines;
+}
+
+void BoxText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const QTextDocument& shown = layoutAt(std::max(1, area.width()));
+    const qreal top = std::max<qreal>(0, (area.height() - shown.size().height()) / 2);
+    painter.translate(area.left(), area.top() + top);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.palette.setColor(
+        QPalette::Text,
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    shown.documentLayout()->draw(&painter, context);
+}
+
+void BoxText::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        layout_.setDefaultFont(font());
+        layout_.setTextWidth(layout_.textWidth());  // laid out anew
+        updateGeometry();
+    }
+    QLabel::changeEvent(event);
+}
+
+void showTextIn(QMessageBox& box, BoxText& text) {
+    auto* own = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!own || !grid || grid->indexOf(&text) >= 0) return;
+    const int index = grid->indexOf(own);
+    if (index < 0) return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    text.setFont(own->font());
+    own->hide();
+    grid->addWidget(&text, row, column, rows, columns);
+    text.show();
 }
 
 }  // namespace vcl

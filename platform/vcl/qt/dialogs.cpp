@@ -1,7 +1,9 @@
 // The notice box and the error box over Qt Widgets.
 #include "dialogs.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -63,7 +65,19 @@ public:
                QScreen* screen)
         : QMessageBox(icon, title, text, QMessageBox::NoButton, owner), screen_(screen) {}
 
+    // The box's own text label (box_layout.h), in the place of the toolkit's.
+    void ShowText(BoxText* text) {
+        text_ = text;
+        showTextIn(*this, *text_);
+    }
+
 protected:
+    // A change of style lays the toolkit's box out anew, with its own label.
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event);
+        if (text_) showTextIn(*this, *text_);
+    }
+
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         if (!screen_) return;
@@ -84,6 +98,18 @@ protected:
 
 private:
     QPointer<QScreen> screen_;
+    QPointer<BoxText> text_;
+};
+
+// What assistive tools hear of a box: the error box is an alert with a
+// named error icon, the notice box a dialog, so that the one cannot be taken
+// for the other; both read their text once, from their label (as a
+// description too it would be read twice).
+class AccessibleBox : public QAccessibleWidget {
+public:
+    explicit AccessibleBox(QMessageBox* box)
+        : QAccessibleWidget(box, box->icon() == QMessageBox::Critical ? QAccessible::AlertMessage
+                                                                      : QAccessible::Dialog) {}
 };
 
 // The screen a box is centred on: the notice box on the primary screen, or
@@ -97,6 +123,11 @@ QScreen* screenForBox(QMessageBox::Icon icon, QWidget* active, QWidget* owner) {
 
 }  // namespace
 
+QAccessibleInterface* accessibleBox(const QString&, QObject* object) {
+    auto* box = dynamic_cast<CentredBox*>(object);
+    return box ? new AccessibleBox(box) : nullptr;
+}
+
 void showOkBox(QMessageBox::Icon icon, const QString& text) {
     QWidget* active = QApplication::activeWindow();
     QWidget* owner = active;
@@ -106,14 +137,15 @@ void showOkBox(QMessageBox::Icon icon, const QString& text) {
     CentredBox box(icon, Application ? toQString(Application->Title()) : QString(), text, owner,
                    screen);
     box.setTextFormat(Qt::PlainText);
-    box.setAccessibleDescription(text);  // announced with the alert, as it stands
-    // A word wider than the box can be gets break opportunities where it must
-    // break; the box's width stays within half the screen.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        label->ensurePolished();
-        const int widest = boxLineWidth(screen ? screen->availableGeometry().width() : 1024);
-        box.setText(breakLongWords(text, label->fontMetrics(), widest));
-    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // The box is the toolkit's own, with the label of its own below.
+    box.setOption(QMessageBox::Option::DontUseNativeDialog);
+#endif
+    box.ShowText(
+        new BoxText(text, boxLineWidth(screen ? screen->availableGeometry().width() : 1024), &box));
+    if (auto* errorIcon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        errorIcon->setAccessibleName(icon == QMessageBox::Critical ? QStringLiteral("Fehler")
+                                                                   : QString());
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

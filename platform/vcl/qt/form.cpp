@@ -17,6 +17,7 @@
 #include "accessible_roles.h"
 #include "font_check.h"
 #include "panel.h"
+#include "tab_control.h"
 #include "vcl/application.h"
 
 namespace vcl {
@@ -197,9 +198,14 @@ void TForm::beginPage(TPanel& page) {
     peer_->pageTabStops.clear();
 }
 
+// A page on which no control takes the focus is read with its tab.
 void TForm::endPage() {
+    auto* page = dynamic_cast<TPanel*>(std::exchange(peer_->page, nullptr));
+    if (page && peer_->pageTabStops.empty()) {
+        if (auto* tabs = dynamic_cast<TTabControl*>(page->parentWidget()))
+            tabs->SetTabDescription(page->PageIndex(), page->ReadingText());
+    }
     peer_->ChainTabStops(std::exchange(peer_->pageTabStops, {}));
-    peer_->page = nullptr;
 }
 
 }  // namespace vcl

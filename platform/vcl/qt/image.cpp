@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "form.h"
+#include "text_conversion.h"
 
 namespace vcl {
 
@@ -33,6 +34,8 @@ TImage* TForm::newImage(const ControlProperties& properties, const char* picture
     auto* image = new TImage(peer_->page);
     if (picture) image->SetPictureSource(QStringLiteral(":/zelvano/%1.png").arg(picture));
     placeControl(image, properties);
+    // What the picture shows, for assistive tools.
+    image->setAccessibleName(toQString(properties.caption));
     return image;
 }
 

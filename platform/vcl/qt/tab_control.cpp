@@ -21,13 +21,21 @@ namespace vcl {
 namespace {
 
 // The tab strip of a tab control. The wheel does not change tabs: the event
-// goes on to the tab control, which ignores it too.
+// goes on to the tab control, which ignores it too. A tab's tooltip holds
+// what assistive tools hear of it (SetTabDescription) and is not shown.
 class WheellessTabBar : public QTabBar {
 public:
     using QTabBar::QTabBar;
 
 protected:
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) {
+            event->accept();
+            return true;
+        }
+        return QTabBar::event(event);
+    }
 };
 
 }  // namespace
@@ -53,6 +61,10 @@ void TTabControl::SetTabs(const QStringList& tabs) {
 }
 
 int TTabControl::TabIndex() const { return tabBar_->currentIndex(); }
+
+void TTabControl::SetTabDescription(int index, const QString& description) {
+    tabBar_->setTabToolTip(index, description);
+}
 
 void TTabControl::SelectNextPage(bool forward) {
     const int count = tabBar_->count();

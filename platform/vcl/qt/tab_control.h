@@ -29,6 +29,12 @@ public:
     int TabIndex() const;
     QTabBar* TabStrip() const { return tabBar_; }
 
+    // What assistive tools hear with the tab after its caption: for a page on
+    // which no control takes the focus, the page's text, which they would
+    // otherwise never read when the page is shown (the toolkit describes a
+    // tab by its tooltip, which the tab strip does not show).
+    void SetTabDescription(int index, const QString& description);
+
     // Selects the next tab (or the previous one), wrapping around, and runs
     // OnChange, as Ctrl+Tab (Ctrl+Shift+Tab) does. The focus stays where it
     // is, unless it was on a control that OnChange hid with its page: then, as
