@@ -2,6 +2,7 @@
 // licence badge at its natural size, lines that overlap without hiding each
 // other, and a page that takes no focus and ignores clicks. Also the pictures
 // the program carries: the badge and the application icon.
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -89,6 +90,7 @@ private slots:
     void overlappingLinesDoNotHideEachOther();
     void takesNoFocusAndIgnoresClicks();
     void showsTheSameTextsEachTimeItIsSelected();
+    void isReadWithItsTab();
     void applicationIconIs128PixelsIn256Colours();
     void picturesCarryTheTimeOfTheCommit();
 };
@@ -266,6 +268,39 @@ void AboutPageTest::showsTheSameTextsEachTimeItIsSelected() {
     QVERIFY(mainWindow->aboutPage->isVisible());
     QCOMPARE(mainWindow->aboutPage->pos(), QPoint(11, 27));
     QCOMPARE(aboutTexts(), first);
+}
+
+// No control of the page takes the focus, so that a screen reader would
+// never read it: the tab describes the page, its lines in reading order
+// (a caption and its value on one line, the badge by its licence before the
+// terms beside it), a word hyphenated at a line's end whole again. The
+// calculator pages, whose fields are read as the focus reaches them, leave
+// their tabs without one.
+void AboutPageTest::isReadWithItsTab() {
+    QAccessibleInterface* strip =
+        QAccessible::queryAccessibleInterface(mainWindow->tabControl->TabStrip());
+    QVERIFY(strip);
+    const QString expected = QStringLiteral(
+        "Zelvano – ein Werkzeug der Zelvano-Entwickler\n"
+        "Zelvano ist ein multifunktionales Tool zur Berechnung diverser für den Bau eines "
+        "Coasters nützlicher Werte.\n"
+        "Version: " ZELVANO_VERSION_SHORT
+        "\n"
+        "Build-Nr.: " ZELVANO_BUILD_NUMBER
+        "\n"
+        "Creative Commons BY-NC-ND Zelvano steht unter der Lizenz Creative Commons "
+        "Namensnennung – Nicht kommerziell – Keine Bearbeitungen (BY-NC-ND): Weitergabe mit "
+        "Nennung erlaubt, Verkauf und Veränderung sind untersagt.");
+    for (int tab = 0; tab < mainWindow->tabControl->TabStrip()->count(); ++tab) {
+        QAccessibleInterface* described = strip->child(tab);
+        QVERIFY(described);
+        QCOMPARE(described->text(QAccessible::Description),
+                 tab == aboutTab() ? expected : QString());
+    }
+    QAccessibleInterface* badge =
+        QAccessible::queryAccessibleInterface(mainWindow->licenceBadgeImage);
+    QCOMPARE(badge->role(), QAccessible::Graphic);
+    QCOMPARE(badge->text(QAccessible::Name), QStringLiteral("Creative Commons BY-NC-ND"));
 }
 
 void AboutPageTest::applicationIconIs128PixelsIn256Colours() {

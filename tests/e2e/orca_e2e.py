@@ -5,12 +5,12 @@ openbox, as a blind user drives the window.
 Orca runs with settings of its own (a private HOME, XDG folders and
 preferences folder with a user-settings.conf that turns off key echo, braille
 and sounds) and the German locale (a LOCPATH of the run's own, made with
-localedef). speech-dispatcher runs with a configuration of its own: its
-generic output module writes every utterance to a file instead of a sound
-device (ALSA's null device stands in for one), as Orca hands it over (no
-symbols spelled out, no sentences split). What is spoken is read from that
-file: each step presses its keys and then waits, with a deadline of its own,
-until the words it expects have been said. ZELVANO_ORCA_DEBUG=1 also has
+localedef). speech-dispatcher runs with a configuration of its own and one
+output module, speech_to_file.py, which writes every utterance to a file as
+Orca hands it over (no symbols spelled out, no sound device needed). What
+is spoken is read from that file: each step presses its keys and then
+waits, with a deadline of its own, until the words it expects have been
+said. ZELVANO_ORCA_DEBUG=1 also has
 Orca write its debug file (orca-debug.out in WORK_DIR), which slows it down.
 
 The steps run in order, each going on from where the last left the window:
@@ -33,8 +33,14 @@ import unittest
 from session import Session, TITLE, run_suite, start_suite, suite_arguments, wait_for
 
 LAUNCH, CAPACITY, SPEED, ABOUT = "Z-Izuze v1.1", "Rarize-Zudor v1.0", "km/h to m/s v1.0", "Über Zelvano"
-# Orca's German for the roles it names (the same in Orca 43 and 48).
-TAB, PANEL, BUTTON = "Seitenreiter", "Panel", "Druckknopf"
+# Orca's German for the roles it names: a tab, and a button (Orca 43 says
+# "Druckknopf", Orca 48 "Knopf"). A page is "Panel" in Orca 43 and not named
+# by its role in Orca 48.
+TAB = "Seitenreiter"
+
+
+def button(name):
+    return re.compile(r"%s (Druckknopf|Knopf)\b" % re.escape(name))
 # How long one step may take until its words are said. Orca answers a key
 # within a fraction of a second; the rest is room for a loaded machine.
 STEP_SECONDS = 15
@@ -61,6 +67,11 @@ def spoken_form(text):
     """A text as the file of utterances has it: blanks and line breaks as
     one blank."""
     return re.sub(r"\s+", " ", text).strip()
+
+
+def said_in(part, said):
+    """Whether `said` holds the text `part`, or a match of the pattern `part`."""
+    return part.search(said) is not None if isinstance(part, re.Pattern) else part in said
 
 
 class ScreenReader:
@@ -100,24 +111,19 @@ class ScreenReader:
                  what="Orca to start speaking")
 
     def _start_speech_dispatcher(self, runtime):
-        """speech-dispatcher with the one output module that writes each
-        utterance to the file; returns its socket."""
+        """speech-dispatcher with the one output module, which writes each
+        utterance to the file (speech_to_file.py); returns its socket."""
         config = os.path.join(runtime, "speech-dispatcher")
         os.makedirs(os.path.join(config, "modules"))
+        module = os.path.join(os.path.dirname(os.path.abspath(__file__)), "speech_to_file.py")
         with open(os.path.join(config, "speechd.conf"), "w") as conf:
-            conf.write('AddModule "said" "sd_generic" "said.conf"\n'
+            conf.write('AddModule "said" "%s" "said.conf"\n'
                        'DefaultModule said\nDefaultLanguage "de"\n'
                        'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
                        # What Orca hands over, without symbols spelled out.
-                       'SymbolsPreproc "no"\n')
+                       'SymbolsPreproc "no"\n' % module)
         with open(os.path.join(config, "modules", "said.conf"), "w") as conf:
-            # The module puts the text in for $DATA escaped for single
-            # quotes (' as '\''), so in single quotes it stays one argument
-            # whatever it holds: a field's text can hold $(...) or `...`.
-            conf.write('GenericExecuteSynth "printf \'%%s\\\\n\' \'$DATA\' >> %s"\n'
-                       'GenericMaxChunkLength 1000000\n'
-                       'GenericLanguage "de" "de" "utf-8"\n'
-                       'AddVoice "de" "MALE1" "de"\n' % self.spoken_file)
+            conf.write('SpokenFile "%s"\n' % self.spoken_file)
         socket = os.path.join(runtime, "speech-dispatcher.sock")
         self.session.processes.start("speech-dispatcher", [
             "speech-dispatcher", "--run-single", "--timeout", "0", "-c", "unix_socket",
@@ -147,7 +153,7 @@ class ScreenReader:
                 self.session.keys(key)
         deadline = time.monotonic() + timeout
         said = self.said_since(mark)
-        while not all(part in said for part in expect) and time.monotonic() < deadline:
+        while not all(said_in(part, said) for part in expect) and time.monotonic() < deadline:
             time.sleep(0.03)
             said = self.said_since(mark)
         if settle:
@@ -178,9 +184,12 @@ class ScreenReaderTest(unittest.TestCase):
     """The steps run in order, each going on from where the last left the window."""
 
     def hears(self, keys, *parts, settle=0.0):
+        """Orca says each of the parts (a text, or a pattern to search for)
+        after the keys."""
         said = reader.hear(keys, expect=parts, settle=settle)
         for part in parts:
-            self.assertIn(part, said, f"after {keys}, Orca said: {said!r}")
+            self.assertTrue(said_in(part, said), f"after {keys}, Orca did not say {part!r}, "
+                            f"but: {said!r}")
         return said
 
     def hears_field(self, keys, name, value, unit=None):
@@ -221,7 +230,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.hears([["5"], "Tab"], "Zielgeschwindigkeit")
         self.hears([["35"], "Tab"], "Zeit")
         self.hears([["3"], "Tab"], "Beschleunigung", "Einheit: G")
-        self.hears(["Tab"], "Berechnen " + BUTTON)
+        self.hears(["Tab"], button("Berechnen"))
         session.keys("Return")
         field = session.field("Beschleunigung")
         wait_for(lambda: session.text(field) == "1,02", timeout=STEP_SECONDS,
@@ -235,48 +244,48 @@ class ScreenReaderTest(unittest.TestCase):
     def test_06_a_notice_is_read_once_as_a_dialog(self):
         for name in ["Zielgeschwindigkeit", "Zeit", "Beschleunigung", "Berechnen"]:
             self.hears(["Tab"], name)
-        said = self.hears(["Return"], TITLE, "Bitte nur drei Werte angeben!", "OK " + BUTTON,
+        said = self.hears(["Return"], TITLE, "Bitte nur drei Werte angeben!", button("OK"),
                           settle=0.5)
         self.assertEqual(said.count("Bitte nur drei Werte angeben!"), 1, said)
         self.assertIn("Dialog", said)
         self.assertNotIn("Alarm", said)
-        self.hears(["Return"], "Berechnen " + BUTTON)  # the box closes, the focus is back
+        self.hears(["Return"], button("Berechnen"))  # the box closes, the focus is back
 
     def test_07_the_capacity_page_goes_in_its_tab_order(self):
         # From a control of the page, Ctrl+Tab takes the focus to the first
         # control of the next page.
-        self.hears(["ctrl+Tab"], CAPACITY + " " + PANEL, "Interval", "s")
+        self.hears(["ctrl+Tab"], CAPACITY, "Interval", "s")
         self.hears([["60"], "Tab"], "Kapzität", "Rider/h")
-        self.hears([["16457"], "Tab"], "Berechnen " + BUTTON)
+        self.hears([["16457"], "Tab"], button("Berechnen"))
         session.keys("Return")
         field = session.field("Zug-Kapazität")
         wait_for(lambda: session.text(field), timeout=STEP_SECONDS,
                  what="the riders per train to be computed")
         riders = session.text(field)
-        self.hears(["Tab"], "Löschen " + BUTTON)
+        self.hears(["Tab"], button("Löschen"))
         self.hears_field(["Tab"], "Zug-Kapazität", riders, "Rider")
         # And back: the same order the other way, Interval and Kapzität now
         # with their whole values.
-        self.hears(["shift+Tab"], "Löschen " + BUTTON)
-        self.hears(["shift+Tab"], "Berechnen " + BUTTON)
+        self.hears(["shift+Tab"], button("Löschen"))
+        self.hears(["shift+Tab"], button("Berechnen"))
         self.hears_field(["shift+Tab"], "Kapzität", "16457", "Rider/h")
         self.hears_field(["shift+Tab"], "Interval", "60")
 
     def test_08_an_error_box_is_read_once_as_an_alert(self):
-        self.hears(["ctrl+Tab"], SPEED + " " + PANEL, "km/h")
+        self.hears(["ctrl+Tab"], SPEED, "km/h")
         self.hears([["1,2,3"], "Tab"], "m/s")
-        self.hears(["Tab"], "Berechnen " + BUTTON)
+        self.hears(["Tab"], button("Berechnen"))
         message = "'1,2,3' ist kein gültiger Gleitkommawert."
-        said = self.hears(["Return"], "Alarm", TITLE, message, "OK " + BUTTON, settle=0.5)
+        said = self.hears(["Return"], "Alarm", TITLE, message, button("OK"), settle=0.5)
         self.assertEqual(said.count(message), 1, said)
         self.assertNotIn("Dialog", said)
-        self.hears(["Return"], "Berechnen " + BUTTON)
+        self.hears(["Return"], button("Berechnen"))
 
     def test_09_the_speed_page_reads_its_fields_with_their_values(self):
         self.hears(["shift+Tab"], "m/s")
         self.hears_field(["shift+Tab"], "km/h", "1,2,3")
         self.hears([["0,3125"], "Tab"], "m/s")
-        self.hears(["Tab"], "Berechnen " + BUTTON)
+        self.hears(["Tab"], button("Berechnen"))
         session.keys("Return")
         field = session.field("m/s")
         wait_for(lambda: session.text(field) == "0,08680556", timeout=STEP_SECONDS,

@@ -4,7 +4,8 @@
 #   run.sh [--suite x11|openbox|wayland|orca] PROGRAM WORK_DIR [unittest options, e.g. -k Keyboard]
 # x11 (the default): Xvfb without a window manager, through the accessibility
 # bus and real key events; openbox: Xvfb with the openbox window manager;
-# wayland: a headless weston with XWayland.
+# wayland: a headless weston with XWayland; orca: Xvfb with openbox and the
+# screen reader Orca, driven by keys, checked by what it says.
 # Without the tools (tools/test.sh installs them) the tests are skipped (77),
 # except in CI, where that is a failure.
 set -u

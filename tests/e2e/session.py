@@ -392,12 +392,14 @@ class Session:
         return page
 
     def boxes(self):
-        """The open notice and error boxes: the program's alerts."""
+        """The open notice and error boxes: the program's dialogs (the
+        notice box) and alerts (the error box)."""
         found = []
         for index in range(self.app.childCount):
             try:
                 child = self.app.getChildAtIndex(index)
-                if child is not None and child.getRoleName() == "alert" and self.showing(child):
+                if child is not None and child.getRoleName() in ("alert", "dialog") \
+                        and self.showing(child):
                     found.append(child)
             except Exception:  # a box that closed meanwhile
                 continue

@@ -135,6 +135,21 @@ class AccessibleNamesTest(PageTest):
                            or tab.getState().contains(session.pyatspi.STATE_FOCUSED)]
                 self.assertEqual(current, [caption])
 
+    def test_the_about_page_is_described_by_its_tab(self):
+        # No control on the About page takes the focus: its tab carries what
+        # the page says, in reading order, and the badge is a named picture.
+        page = session.select_tab(ABOUT)
+        description = session.tab(ABOUT).description
+        for line in ["Zelvano ist ein multifunktionales Tool zur Berechnung diverser",
+                     "Version: 1.0.0", "Build-Nr.: 37",
+                     "Creative Commons BY-NC-ND Zelvano steht unter der Lizenz Creative"
+                     " Commons Namensnennung – Nicht kommerziell – Keine Bearbeitungen"]:
+            self.assertIn(line, description)
+        self.assertEqual([image.name for image in session.find_all(role="image", root=page)],
+                         ["Creative Commons BY-NC-ND"])
+        self.assertEqual([tab.description for tab in session.find_all(role="page tab")
+                          if tab.name != ABOUT], ["", "", ""])
+
     def test_each_field_is_named_by_its_label_and_described_by_its_unit(self):
         for caption, fields in FIELDS.items():
             page = self.open_page(caption)
@@ -233,24 +248,31 @@ class BoxesTest(PageTest):
         (SPEED, {"km/h": "\u202e12"}, invalid("\u202e12", isolated=True)),
     ]
 
-    def check_box(self, expected_text):
+    def check_box(self, expected_text, error):
+        """The open box: an error box is an alert with an error icon, a
+        notice box a dialog without one; either holds its text once, in its
+        one label (and not as its description too, which would have it read
+        twice)."""
         box = session.wait_for_box()
         self.assertEqual(box.name, TITLE)
-        self.assertEqual(box.description, expected_text)
+        self.assertEqual(box.getRoleName(), "alert" if error else "dialog")
+        self.assertEqual(box.description, "")
         self.assertEqual([label.name for label in session.find_all(role="label", root=box)
                           if label.name], [expected_text])
+        self.assertEqual([image.name for image in session.find_all(role="image", root=box)],
+                         ["Fehler"] if error else [])
         self.assertEqual([button.name for button in session.find_all(role="push button", root=box)],
                          ["OK"])
         session.press("OK", root=box)
         session.wait_until_no_box()
 
-    def test_notice_is_an_alert_with_its_text_and_changes_no_field(self):
+    def test_notice_is_a_dialog_with_its_text_and_changes_no_field(self):
         for caption, values, text in self.NOTICES:
             with self.subTest(page=caption):
                 self.open_page(caption)
                 self.fill(values)
                 session.press("Berechnen")
-                self.check_box(text)
+                self.check_box(text, error=False)
                 self.assertEqual(self.texts(caption), values)
 
     def test_error_box_is_an_alert_with_the_message_and_changes_no_field(self):
@@ -260,14 +282,14 @@ class BoxesTest(PageTest):
                 self.fill(values)
                 before = self.texts(caption)
                 session.press("Berechnen")
-                self.check_box(text)
+                self.check_box(text, error=True)
                 self.assertEqual(self.texts(caption), before)
 
     def test_the_program_computes_again_after_an_error(self):
         self.open_page(LAUNCH)
         self.fill({"Anfangsgeschwindigkeit": "10", "Zielgeschwindigkeit": "20", "Beschleunigung": "0"})
         session.press("Berechnen")
-        self.check_box("Gleitkommadivision durch Null.")
+        self.check_box("Gleitkommadivision durch Null.", error=True)
         session.set_text(session.field("Beschleunigung"), "1")
         session.press("Berechnen")
         field = session.field("Zeit")

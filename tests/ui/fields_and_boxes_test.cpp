@@ -25,6 +25,7 @@
 #include "calc/pages.h"
 #include "vcl/application.h"
 #include "vcl/box_text.h"
+#include "vcl/qt/box_layout.h"
 #include "vcl/qt/edit_menu.h"
 #include "vcl/qt/font_check.h"
 #include "window_fixture.h"
@@ -100,22 +101,13 @@ bool paste(TEdit* edit, const QString& text, Paste how) {
 
 QRect primaryArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-// The lines a plain text shows in a box's label, laid out as the label
-// lays it out (a plain-text document) at `width` pixels in `font`; each
-// line's natural width.
-QList<qreal> shownLines(const QString& text, const QFont& font, qreal width) {
-    QTextDocument document;
-    document.setDefaultFont(font);
-    document.setDocumentMargin(0);
-    document.setPlainText(text);
-    document.setTextWidth(width);
-    QList<qreal> lines;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        document.documentLayout()->blockBoundingRect(block);  // lays the block out
-        for (int i = 0; i < block.layout()->lineCount(); ++i)
-            lines << block.layout()->lineAt(i).naturalTextWidth();
-    }
-    return lines;
+// The lines a plain text shows in a box's label `width` pixels wide, in
+// `font`: each line's natural width.
+QList<qreal> shownLines(const QString& text, const QFont& font, int width) {
+    vcl::BoxText label(text, width, nullptr);
+    label.setFont(font);
+    label.resize(width, label.heightForWidth(width));
+    return label.LineWidths();
 }
 
 }  // namespace
@@ -391,10 +383,14 @@ void FieldsAndBoxesTest::errorBoxStaysOnTheScreen_data() {
         << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(300) + "x" + QString(300, 'y');
     QTest::newRow("long words between short ones")
         << "a " + QString(300, 'b') + " c " + QString(300, 'd') + " e";
+    QTest::newRow("an ampersand, a tab and a quote in a long word")
+        << QString(200, '1') + "&\t'" + QString(200, '2');
 }
 
-// However long a word, the box is no wider than the screen, and each line
-// of its text fits its label.
+// However long a word, the box is no wider than the screen, each line of
+// its text fits its label and every line is inside it; the text is the
+// box's text as it stands (no break characters put into it), and it is what
+// assistive tools read.
 void FieldsAndBoxesTest::errorBoxStaysOnTheScreen() {
     QFETCH(QString, text);
     mainWindow->initialSpeedEdit->setText("10");
@@ -407,13 +403,16 @@ void FieldsAndBoxesTest::errorBoxStaysOnTheScreen() {
         primaryArea().contains(box.geometry),
         qPrintable(QString("box %1 wide at %2").arg(box.geometry.width()).arg(box.geometry.x())));
     QVERIFY(box.labelWidth > 0);
-    for (const qreal line : shownLines(box.text, box.labelFont, box.labelWidth))
+    QVERIFY(box.lineWidths.size() > 1);
+    for (const qreal line : box.lineWidths)
         QVERIFY2(line <= box.labelWidth,
                  qPrintable(QString("%1 > %2").arg(line).arg(box.labelWidth)));
-    // The text is there, with invisible marks and break opportunities at most.
-    QString shown = box.text;
-    for (const char16_t mark : {0x200B, 0x200E, 0x2068, 0x2069}) shown.remove(QChar(mark));
-    QVERIFY(shown.startsWith("'" + text.left(300)));
+    QVERIFY2(box.textHeight <= box.labelHeight,
+             qPrintable(QString("%1 > %2").arg(box.textHeight).arg(box.labelHeight)));
+    QCOMPARE(box.shownText, box.text);
+    QCOMPARE(box.accessibleText, box.text);
+    QVERIFY(!box.text.contains(QChar(0x200B)));
+    QVERIFY(box.text.startsWith("'" + text.left(300)));
 }
 
 void FieldsAndBoxesTest::boxCountsTheLinesItShows_data() {

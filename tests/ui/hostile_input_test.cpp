@@ -146,16 +146,10 @@ constexpr QChar kLeftToRightMark(0x200E);
 constexpr QChar kFirstStrongIsolate(0x2068);
 constexpr QChar kPopDirectionalIsolate(0x2069);
 
-constexpr QChar kZeroWidthSpace(0x200B);
-
 // The box's text without the marks that set the user's text apart (the
-// hostile texts hold no left-to-right mark or first strong isolate), and
-// without the break opportunities the box gives a word too wide for it.
+// hostile texts hold no left-to-right mark or first strong isolate).
 QString withoutIsolateMarks(QString text) {
-    return text.remove(kLeftToRightMark)
-        .remove(kFirstStrongIsolate)
-        .remove(kPopDirectionalIsolate)
-        .remove(kZeroWidthSpace);
+    return text.remove(kLeftToRightMark).remove(kFirstStrongIsolate).remove(kPopDirectionalIsolate);
 }
 
 // A text with a letter written from right to left, or a mark, embedding,

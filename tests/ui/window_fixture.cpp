@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "vcl/qt/box_layout.h"
+
 namespace window_test {
 
 std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith how) {
@@ -35,10 +37,22 @@ std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith
         record.mainWindowOnTop = mainWindow && windowWidget()->windowHandle() &&
                                  windowWidget()->windowHandle()->flags() & Qt::WindowStaysOnTopHint;
         record.geometry = box->geometry();
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        if (auto* label = box->findChild<vcl::BoxText*>(QStringLiteral("boxText"))) {
             record.labelFont = label->font();
             record.labelWidth = label->contentsRect().width();
+            record.labelHeight = label->contentsRect().height();
+            record.shownText = label->text();
+            record.lineWidths = label->LineWidths();
+            record.textHeight = label->heightForWidth(record.labelWidth);
+            if (QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label))
+                record.accessibleText = shown->text(QAccessible::Name);
         }
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box)) {
+            record.role = accessible->role();
+            record.accessibleDescription = accessible->text(QAccessible::Description);
+        }
+        if (auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+            record.iconName = icon->accessibleName();
         seen.push_back(record);
         switch (how) {
         case CloseWith::Enter: QTest::keyClick(box, Qt::Key_Return); break;

@@ -2,6 +2,7 @@
 // as X11 delivers keys, and the boxes that a click opens.
 #pragma once
 
+#include <QAccessible>
 #include <QFont>
 #include <QMessageBox>
 #include <QRect>
@@ -49,6 +50,14 @@ struct SeenBox {
     QRect geometry;                 // the box on the screen, without its frame
     QFont labelFont;                // the label that shows the text, and its width
     int labelWidth = 0;
+    int labelHeight = 0;
+    QString shownText;                             // the text of the label that shows it
+    QList<qreal> lineWidths;                       // each line as that label lays the text out
+    qreal textHeight = 0;                          // the height of all its lines
+    QAccessible::Role role = QAccessible::NoRole;  // what assistive tools hear:
+    QString accessibleText;                        // the name of the label they read,
+    QString accessibleDescription;                 // the box's description,
+    QString iconName;                              // and its icon's name
 };
 
 enum class CloseWith { Enter, Escape, TitleBar };

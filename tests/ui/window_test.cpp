@@ -685,6 +685,10 @@ void WindowTest::launchNoticeClosesEveryWay() {
     QCOMPARE(boxes[0].buttons, QStringList{"OK"});
     QCOMPARE(boxes[0].defaultButton, QStringLiteral("OK"));
     QCOMPARE(boxes[0].format, Qt::PlainText);
+    // A dialog for assistive tools, its text read once: from its label only.
+    QCOMPARE(boxes[0].role, QAccessible::Dialog);
+    QCOMPARE(boxes[0].accessibleText, boxes[0].text);
+    QCOMPARE(boxes[0].accessibleDescription, QString());
     QCOMPARE(texts(fieldEdits(calc::launch::kPage)), (QStringList{"1", "1", "1,2,3", "1"}));
 }
 
@@ -701,6 +705,7 @@ void WindowTest::errorBoxShowsPlainTextWithFullStop_data() {
     QTest::newRow("not a number") << "1,2,3" << "" << invalid("1,2,3");
     QTest::newRow("markup stays literal") << "<b>1</b>" << "" << invalid("<b>1</b>");
     QTest::newRow("format stays literal") << "%s%n" << "" << invalid("%s%n");
+    QTest::newRow("ampersands stay") << "1&2&&3" << "" << invalid("1&2&&3");
     QTest::newRow("division by zero") << "" << "0" << "Gleitkommadivision durch Null.";
     // clang-format on
 }
@@ -722,6 +727,12 @@ void WindowTest::errorBoxShowsPlainTextWithFullStop() {
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].buttons, QStringList{"OK"});
     QCOMPARE(boxes[0].format, Qt::PlainText);
+    // An alert with an error icon for assistive tools, which hear it apart
+    // from a notice, and read its text once, as it stands.
+    QCOMPARE(boxes[0].role, QAccessible::AlertMessage);
+    QCOMPARE(boxes[0].iconName, QStringLiteral("Fehler"));
+    QCOMPARE(boxes[0].accessibleText, message);
+    QCOMPARE(boxes[0].accessibleDescription, QString());
     QCOMPARE(texts(fieldEdits(calc::launch::kPage)), before);
 }
 

@@ -63,7 +63,9 @@ class CentredBox : public QMessageBox {
 public:
     CentredBox(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* owner,
                QScreen* screen)
-        : QMessageBox(icon, title, text, QMessageBox::NoButton, owner), screen_(screen) {}
+        : QMessageBox(icon, title, text, QMessageBox::NoButton, owner), screen_(screen) {
+        dropToolkitInterface();
+    }
 
     // The box's own text label (box_layout.h), in the place of the toolkit's.
     void ShowText(BoxText* text) {
@@ -97,6 +99,11 @@ protected:
     }
 
 private:
+    // An interface the toolkit made for the box while it was being
+    // constructed (Qt 6.8 does), when it was no CentredBox yet: the next
+    // question makes the box's own (accessibleBox).
+    void dropToolkitInterface();
+
     QPointer<QScreen> screen_;
     QPointer<BoxText> text_;
 };
@@ -119,6 +126,12 @@ QScreen* screenForBox(QMessageBox::Icon icon, QWidget* active, QWidget* owner) {
     if (active && active->screen()) return active->screen();
     if (icon == QMessageBox::Critical && owner && owner->screen()) return owner->screen();
     return QGuiApplication::primaryScreen();
+}
+
+void CentredBox::dropToolkitInterface() {
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
+    if (made && !dynamic_cast<AccessibleBox*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 }  // namespace
