@@ -122,6 +122,8 @@ private slots:
     void cursorStaysInViewAndClicksHitIt();
     void drawsAsTheToolkitsField_data();
     void drawsAsTheToolkitsField();
+    void aLongTextWithADirectionDrawsAsTheToolkitsField_data();
+    void aLongTextWithADirectionDrawsAsTheToolkitsField();
     void aWordIsSelectedByADoubleClick();
     void assistiveToolsReadALongText();
     void textsHardToLayOut_data();
@@ -337,6 +339,64 @@ void LongTextTest::drawsAsTheToolkitsField() {
     };
     const QImage drawn = look(edit);
     const QImage expected = look(own);
+    if (drawn != expected) {
+        drawn.save(QDir::temp().filePath("long_text_drawn.png"));
+        expected.save(QDir::temp().filePath("long_text_expected.png"));
+        QFAIL(
+            "drawn otherwise than by the line edit (long_text_drawn.png against "
+            "long_text_expected.png in the temporary folder)");
+    }
+}
+
+void LongTextTest::aLongTextWithADirectionDrawsAsTheToolkitsField_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("keys");  // pressed in both fields, from the end
+    const QString mixed = QString::fromUtf16(
+                              u"123 العربية 456 "
+                              u"עברית 789 ")
+                              .repeated(400);
+    QTest::newRow("mixed, at the end") << mixed << QList<int>{};
+    QTest::newRow("mixed, at the start") << mixed << QList<int>{Qt::Key_Home};
+    QTest::newRow("mixed, arrows from the start")
+        << mixed << QList<int>{Qt::Key_Home, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right};
+    QTest::newRow("mixed, words back from the end")
+        << mixed
+        << QList<int>{int(Qt::Key_Right) | int(Qt::ControlModifier),
+                      int(Qt::Key_Right) | int(Qt::ControlModifier)};
+    QTest::newRow("Latin with a right-to-left mark")
+        << QString("1234567890").repeated(1100) + QChar(0x200F) + "x" << QList<int>{};
+    QTest::newRow("an override in digits")
+        << QString(6000, '1') + QChar(0x202E) + QString(6000, '2') << QList<int>{Qt::Key_Home};
+}
+
+// A long text that holds right-to-left letters or direction marks is drawn
+// pixel for pixel as the toolkit's field draws it, however it was scrolled
+// there, and its cursor stands where the field's does.
+void LongTextTest::aLongTextWithADirectionDrawsAsTheToolkitsField() {
+    QFETCH(QString, text);
+    QFETCH(QList<int>, keys);
+    Window window;
+    if (!window.active) QSKIP("the window cannot be made active on this platform");
+    TEdit* edit = window.edit;
+    QLineEdit* reference = window.reference;
+    edit->SetText(text);
+    QVERIFY(edit->LongEditing());
+    reference->setText(text);
+    // Each field as the user sees it, drawn after every key (the line edit
+    // scrolls from where its last drawing stood).
+    const auto look = [&](QLineEdit* field) {
+        field->setFocus();
+        grabbed(field);
+        for (const int key : keys) {
+            QTest::keyClick(field, Qt::Key(key & ~int(Qt::KeyboardModifierMask)),
+                            Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask)));
+            grabbed(field);
+        }
+        return grabbed(field);
+    };
+    const QImage expected = look(reference);
+    const QImage drawn = look(edit);
+    QCOMPARE(edit->cursorPosition(), reference->cursorPosition());
     if (drawn != expected) {
         drawn.save(QDir::temp().filePath("long_text_drawn.png"));
         expected.save(QDir::temp().filePath("long_text_expected.png"));

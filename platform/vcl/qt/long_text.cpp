@@ -52,6 +52,21 @@ QString shownText(QStringView text) {
     return shown;
 }
 
+// The key that moves or selects the other way by a character or a word.
+QKeySequence::StandardKey mirrored(QKeySequence::StandardKey key) {
+    switch (key) {
+    case QKeySequence::MoveToNextChar: return QKeySequence::MoveToPreviousChar;
+    case QKeySequence::MoveToPreviousChar: return QKeySequence::MoveToNextChar;
+    case QKeySequence::SelectNextChar: return QKeySequence::SelectPreviousChar;
+    case QKeySequence::SelectPreviousChar: return QKeySequence::SelectNextChar;
+    case QKeySequence::MoveToNextWord: return QKeySequence::MoveToPreviousWord;
+    case QKeySequence::MoveToPreviousWord: return QKeySequence::MoveToNextWord;
+    case QKeySequence::SelectNextWord: return QKeySequence::SelectPreviousWord;
+    case QKeySequence::SelectPreviousWord: return QKeySequence::SelectNextWord;
+    default: return key;
+    }
+}
+
 // The characters at which the line edit's word moves stop, besides blanks.
 bool isWordSeparator(QChar c) {
     constexpr std::u16string_view separators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
@@ -134,6 +149,8 @@ qsizetype previousCodePoint(QStringView text, qsizetype at) {
 
 LongText::LongText(TEdit& edit) : edit_(edit) {
     edit_.setEchoMode(QLineEdit::NoEcho);
+    textChanges_ = QObject::connect(&edit_, &QLineEdit::textChanged, &edit_,
+                                    [this] { setsDirection_.reset(); });
     QObject::connect(&blinking_, &QTimer::timeout, &edit_, [this] {
         cursorShown_ = !cursorShown_;
         edit_.update();
@@ -143,7 +160,7 @@ LongText::LongText(TEdit& edit) : edit_(edit) {
     edit_.update();
 }
 
-LongText::~LongText() = default;
+LongText::~LongText() { QObject::disconnect(textChanges_); }
 
 // ---------------------------------------------------------------------------
 // Editing
@@ -352,7 +369,13 @@ bool LongText::keyPress(QKeyEvent& event) {
     const qsizetype cursor = edit_.cursorPosition();
     const auto [selectionStart, selectionEnd] = selected();
     const bool selection = selectionStart < selectionEnd;
-    const auto is = [&event](QKeySequence::StandardKey key) { return event.matches(key); };
+    // In a line laid out from the right, the arrow keys move the other way
+    // through the text, as in the line edit.
+    const bool fromTheRight = direction() == Qt::RightToLeft;
+    const auto is = [&event, fromTheRight](QKeySequence::StandardKey key) {
+        if (fromTheRight) key = mirrored(key);
+        return event.matches(key);
+    };
 
     if (is(QKeySequence::MoveToNextChar)) {
         const bool toEdge = selection && !movesFromTheCursor();
@@ -449,6 +472,42 @@ qreal LongText::xAt(qsizetype position) const {
 
 qreal LongText::laidOutWidth() const { return layout_->lineAt(0).naturalTextWidth(); }
 
+namespace {
+
+// A character of a right-to-left script, or a mark, embedding, override or
+// isolate that sets a direction (the toolkit's bidirectional classes tell).
+bool setsDirection(QChar c) {
+    switch (c.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+bool LongText::laidOutWhole() const {
+    const QString text = edit_.text();
+    if (text.size() <= kWholeTextUpTo) return true;
+    if (!setsDirection_) setsDirection_ = std::any_of(text.begin(), text.end(), setsDirection);
+    return *setsDirection_;
+}
+
+// As the line edit finds it: from the text's first letter of a strong
+// direction.
+Qt::LayoutDirection LongText::direction() const {
+    return edit_.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
 // Lays out the characters from `start` on, through `through` at least and
 // `width` pixels of them at least, or up to the end of the text; a short
 // text is laid out whole. The layout of the last call is kept while it
@@ -456,21 +515,21 @@ qreal LongText::laidOutWidth() const { return layout_->lineAt(0).naturalTextWidt
 void LongText::layOut(qsizetype start, qsizetype through, int width) {
     const QString text = edit_.text();
     const qsizetype length = text.size();
-    if (length <= kWholeTextUpTo) start = 0;
+    const bool whole = laidOutWhole();
+    if (whole) start = 0;
     const auto serves = [&] {
         return layout_ && layoutStart_ == start && layoutEnd_ >= std::min(through, length) &&
                (layoutEnd_ == length || laidOutWidth() >= width ||
                 layoutEnd_ - layoutStart_ >= kLongestWindow);
     };
     if (serves()) return;
-    qsizetype count =
-        length <= kWholeTextUpTo ? length : std::max(kWindow, through - start + kWindow / 4);
+    qsizetype count = whole ? length : std::max(kWindow, through - start + kWindow / 4);
     for (;;) {
         const qsizetype end = std::min(length, start + count);
         const QString shown = shownText(QStringView(text).mid(start, end - start));
         layout_ = std::make_unique<QTextLayout>(shown, edit_.font());
         QTextOption option;
-        option.setTextDirection(Qt::LeftToRight);
+        option.setTextDirection(whole ? direction() : Qt::LeftToRight);
         option.setFlags(QTextOption::IncludeTrailingSpaces);
         layout_->setTextOption(option);
         layout_->setCacheEnabled(true);
@@ -496,13 +555,18 @@ void LongText::keepCursorInView() {
     const int width = lineWidth();
     const qsizetype cursor = edit_.cursorPosition();
     const qsizetype length = edit_.text().size();
-    if (length <= kWholeTextUpTo) {
+    if (laidOutWhole()) {
         first_ = 0;
         layOut(0, length, 0);
         const int cursorX = qRound(xAt(cursor));
         const int used = qRound(laidOutWidth()) + 1;
         if (used <= width) {
-            shift_ = 0;
+            // Aligned as the line edit aligns it: a right-to-left text on the right.
+            const Qt::Alignment alignment =
+                QStyle::visualAlignment(direction(), edit_.alignment()) & Qt::AlignHorizontal_Mask;
+            shift_ = alignment & Qt::AlignRight     ? used - width + 1
+                     : alignment & Qt::AlignHCenter ? (used - width) / 2
+                                                    : 0;
         } else if (cursorX - shift_ >= width) {
             shift_ = cursorX - width + 1;
         } else if (cursorX - shift_ < 0 && shift_ < used) {

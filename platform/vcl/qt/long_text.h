@@ -21,8 +21,14 @@
 //
 // Keys, the mouse, the clipboard and undo do what they do in the line edit
 // (vcl::TEdit hands them over while the text is long). A long text is laid
-// out left to right; drags start no drag of the selected text out of the
-// field; an input method's composition is not shown until it is committed.
+// out left to right, a window of it at a time, unless it holds characters
+// that set a direction of their own (right-to-left letters, direction
+// marks, embeddings, overrides, isolates): such a text is laid out whole, as
+// the line edit lays it out, its direction its first strong letter's, so
+// that every character stands where the line edit would draw it (laying out
+// a window of it would reorder the runs at the window's edges). Drags start
+// no drag of the selected text out of the field; an input method's
+// composition is not shown until it is committed.
 //   field holding 4,194,304 digits, End pressed -> lays out the last ~256
 //   characters; a typed 5 -> one copy of the text, one layout of ~256
 //   characters; Undo -> the 5 is gone, the step of the paste before it stays
@@ -30,11 +36,13 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QMetaObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -137,6 +145,10 @@ private:
 
     QRect textRect() const;
     int lineWidth() const;
+    // Whether the text is laid out whole (short, or holding characters that
+    // set a direction), and the direction of its line.
+    bool laidOutWhole() const;
+    Qt::LayoutDirection direction() const;
     qreal xAt(qsizetype position) const;
     qreal laidOutWidth() const;
     void layOut(qsizetype start, qsizetype through, int width);
@@ -159,6 +171,11 @@ private:
     qsizetype layoutStart_ = 0;
     qsizetype layoutEnd_ = 0;
     int layoutHeight_ = 0;
+
+    // Whether the text holds characters that set a direction: found when
+    // first asked after a change of the text.
+    mutable std::optional<bool> setsDirection_;
+    QMetaObject::Connection textChanges_;
 
     QTimer blinking_;
     bool cursorShown_ = true;
