@@ -37,31 +37,17 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$WINEPREFIX"
 
-xvfb_pid=""
+. "$here/../../../tools/wine-prefix.sh"
 cleanup() {
-    "$WINESERVER" -k >/dev/null 2>&1 || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_wine_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb names a free one.
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# The Wine server stays up for the whole run; the prefix is made once, in
-# Wine's virtual desktop (so that the windows have title bars) and with the
-# decimal comma.
-. "$here/../../../tools/wine-prefix.sh"
-prepare_wine_prefix "$work" \
-    '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"="Default"' '' \
-    '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' '"Default"="1024x768"' '' \
+# The Wine server stays up for the whole run; the prefix is made once, on a
+# display of its own, in Wine's virtual desktop (so that the windows have
+# title bars) and with the decimal comma.
+start_wine_desktop "$work" "$out/xvfb.log" '' \
     '[HKEY_CURRENT_USER\Control Panel\International]' '"sDecimal"=","'
 "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
 
