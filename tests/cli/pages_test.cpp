@@ -93,7 +93,7 @@ TEST_P(EachPage, PressReportsTheComputedFieldByItsIndex) {
         cli::press(page(), fields, kComma, outcome);
         SCOPED_TRACE(std::string(page().fields[empty].key));
         EXPECT_EQ(outcome.status, cli::Status::ok);
-        EXPECT_EQ(outcome.written, static_cast<int>(empty));
+        EXPECT_EQ(outcome.written, std::uint32_t{1} << empty);
         EXPECT_FALSE(fields[empty].isEmpty());
     }
 }
