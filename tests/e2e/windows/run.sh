@@ -4,7 +4,7 @@
 # bars), driven with real X11 keys (xdotool) and looked at through the
 # Windows API by zelvano-e2e-driver.exe (driver.cpp).
 #
-#   tests/e2e/windows/run.sh ZELVANO_EXE DRIVER_EXE OUTPUT_FOLDER
+#   tests/e2e/windows/run.sh ZELVANO_EXE DRIVER_EXE FORM_LAYOUT_EXE OUTPUT_FOLDER
 #
 # Every run has a fresh Wine prefix in a temporary folder: Tahoma and
 # Marlett from fonts-wine copied in, Arial replaced by Liberation Sans (the
@@ -15,7 +15,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$(realpath "$1")
 driver=$(realpath "$2")
-out=$(mkdir -p "$3" && realpath "$3")
+layout=$(realpath "$3")  # zelvano-form-layout.exe: the build's form description
+out=$(mkdir -p "$4" && realpath "$4")
 
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
@@ -52,4 +53,4 @@ start_wine_desktop "$work" "$out/xvfb.log" '' \
 "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
 
 export ZELVANO_WINE="$WINE" ZELVANO_WINE_WORK="$work"
-"$PYTHON" "$here/windows_e2e.py" "$exe" "$driver" "$out" "$here/../../../ui/main_window_form.cpp"
+"$PYTHON" "$here/windows_e2e.py" "$exe" "$driver" "$out" "$layout"
