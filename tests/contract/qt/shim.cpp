@@ -222,8 +222,13 @@ std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith
     QTimer watcher;
     watcher.setInterval(5);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || handled.contains(box) || !box->isVisible()) return;
+        // Any box that shows, modal or not: one that is not must fail, not hang.
+        QMessageBox* box = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* shown = qobject_cast<QMessageBox*>(window);
+            if (shown && shown->isVisible() && !handled.contains(shown)) box = shown;
+        }
+        if (!box) return;
         handled.insert(box);
         SeenBox record;
         record.caption = fromQString(box->windowTitle());
