@@ -39,6 +39,15 @@ ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libgt
 # 64-bit stubs) with unzip to look into the ZIP.
 ZELVANO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales python3-pil nsis unzip"
 
+# The browser build and its check (tools/check-web.sh): Debian's emscripten
+# (with its node), the fonts the page ships subset to web fonts (fonttools
+# with Brotli for WOFF2), and the two browsers the end-to-end suite drives:
+# Chromium through Playwright's playwright-core, Firefox ESR through
+# puppeteer-core over WebDriver BiDi (both from npm, never a browser of
+# their own), npm to install them; Xvfb and openbox for the always-on-top
+# window under a window manager.
+ZELVANO_WEB_PACKAGES="emscripten nodejs fonts-liberation python3-fonttools python3-brotli chromium firefox-esr xvfb xauth openbox wmctrl x11-utils imagemagick"
+
 # The shared start-up benchmark tool that bench/startup/run-windows.sh runs:
 # it builds its sbench against X11's Damage, XFixes and X-Resource and
 # measures under its own Xvfb.
