@@ -1,0 +1,70 @@
+// The page around the window: the window scaled to the width of a narrow
+// screen, the always-on-top window (Document Picture-in-Picture, where the
+// browser has it), and the service worker that keeps the site for working
+// offline. The window itself is the program's (zelvano.js, window.js).
+(function () {
+    "use strict";
+    var WIDTH = 430, HEIGHT = 300;
+    var frame = document.getElementById("zelvano-frame");
+    var windowNode = document.getElementById("zelvano-window");
+
+    // On a screen narrower than the window, the window at the screen's
+    // width (less a margin), nothing cut off; never larger than it is.
+    function fit() {
+        if (windowNode.parentNode !== frame) return;
+        var scale = Math.min(1, (document.documentElement.clientWidth - 8) / WIDTH);
+        windowNode.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
+        frame.style.width = Math.floor(WIDTH * scale) + "px";
+        frame.style.height = Math.floor(HEIGHT * scale) + "px";
+    }
+    windowNode.zelvanoResized = fit;
+    window.addEventListener("resize", fit);
+    fit();
+
+    // The always-on-top window: the running window moves into it with
+    // every value it holds, and back when it is closed. The browser asks
+    // for a click first, and places the window itself.
+    var button = document.getElementById("zelvano-on-top");
+    var note = document.getElementById("zelvano-on-top-note");
+    if ("documentPictureInPicture" in window) {
+        button.hidden = false;
+        button.addEventListener("click", function () {
+            documentPictureInPicture.requestWindow({width: WIDTH, height: HEIGHT})
+                .then(moveInto, function () {});
+        });
+    }
+
+    function moveInto(own) {
+        var document2 = own.document;
+        document2.title = document.title;
+        document2.documentElement.lang = "de";
+        Array.prototype.forEach.call(document.querySelectorAll('link[rel="stylesheet"]'), function (link) {
+            var copy = document2.createElement("link");
+            copy.rel = "stylesheet";
+            copy.href = link.href;
+            document2.head.appendChild(copy);
+        });
+        document2.body.className = "zelvano-in-own-window";
+        var main = document2.createElement("main");
+        document2.body.appendChild(main);
+        var focused = document.activeElement;
+        windowNode.style.transform = "";
+        main.appendChild(windowNode);
+        if (focused && windowNode.contains(focused)) focused.focus();
+        button.hidden = true;
+        note.hidden = false;
+        own.addEventListener("pagehide", function () {
+            frame.appendChild(windowNode);
+            button.hidden = false;
+            note.hidden = true;
+            fit();
+        });
+    }
+
+    // Offline after the first visit (sw.js keeps every file of the site).
+    if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
+        window.addEventListener("load", function () {
+            navigator.serviceWorker.register("sw.js").catch(function () {});
+        });
+    }
+})();
