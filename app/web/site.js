@@ -9,13 +9,20 @@
     var windowNode = document.getElementById("zelvano-window");
 
     // On a screen narrower than the window, the window at the screen's
-    // width (less a margin), nothing cut off; never larger than it is.
+    // width (less a margin), nothing cut off; never larger than it is. In
+    // the always-on-top window, which the browser may make a little smaller
+    // than asked, it fills that window.
     function fit() {
-        if (windowNode.parentNode !== frame) return;
-        var scale = Math.min(1, (document.documentElement.clientWidth - 8) / WIDTH);
+        var own = windowNode.ownerDocument.defaultView;
+        var scale;
+        if (windowNode.parentNode === frame) {
+            scale = Math.min(1, (document.documentElement.clientWidth - 8) / WIDTH);
+            frame.style.width = Math.floor(WIDTH * scale) + "px";
+            frame.style.height = Math.floor(HEIGHT * scale) + "px";
+        } else {
+            scale = Math.min(1, own.innerWidth / WIDTH, own.innerHeight / HEIGHT);
+        }
         windowNode.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
-        frame.style.width = Math.floor(WIDTH * scale) + "px";
-        frame.style.height = Math.floor(HEIGHT * scale) + "px";
     }
     windowNode.zelvanoResized = fit;
     window.addEventListener("resize", fit);
@@ -48,8 +55,9 @@
         var main = document2.createElement("main");
         document2.body.appendChild(main);
         var focused = document.activeElement;
-        windowNode.style.transform = "";
         main.appendChild(windowNode);
+        fit();
+        own.addEventListener("resize", fit);
         if (focused && windowNode.contains(focused)) focused.focus();
         button.hidden = true;
         note.hidden = false;
