@@ -79,7 +79,9 @@ if ! ctest --preset web -L web_e2e >build-web/e2e.log 2>&1; then
     exit 1
 fi
 grep -E '^(100% tests passed|Total Test time)' build-web/e2e.log | sed 's/^/   /'
-grep -h -E '^# (tests|pass|fail|skipped) ' build-web/tests/web/*.log | sed 's/^/   /' | paste -sd ' ' || true
+for log in build-web/tests/web/*.log; do
+    echo "   $(basename "$log" .log): $(grep -E '^# (pass|fail|skipped) ' "$log" | sed 's/^# //' | paste -sd ' ')"
+done
 
 step "screenshots against the Linux window's"
 bash tests/web/compare-screenshots.sh build-web/screenshots docs/screenshots

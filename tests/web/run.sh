@@ -26,7 +26,8 @@ esac
 
 export ZELVANO_SITE=$site ZELVANO_PAGES=$pages ZELVANO_SCREENSHOTS=$screenshots
 run_suite() {
-    node --test --test-concurrency=1 --test-reporter=tap "$here/$suite.test.js" >"$log" 2>&1 &&
+    # A test that waits for something that never comes fails after a minute.
+    node --test --test-concurrency=1 --test-timeout=60000 --test-reporter=tap "$here/$suite.test.js" >"$log" 2>&1 &&
         status=0 || status=$?
     grep -E '^# (tests|pass|fail)' "$log" || true
     [ "$status" = 0 ] || { grep -B2 -A30 'not ok' "$log" | head -n 200; }

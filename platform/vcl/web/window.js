@@ -155,6 +155,8 @@ var zelvanoWindow = (function () {
         focus(form.zelvanoFocus);
         requestAnimationFrame(function () {
             setTimeout(function () {
+                if (form === mainForm && window.performance && performance.mark)
+                    performance.mark("zelvano-first-paint");  // bench/web/startup.js
                 enter(function () { _zelvano_first_paint(peer); }, true);
             }, 0);
         });
