@@ -1,17 +1,13 @@
-// The application object in the browser: the title is the page's, the
+// The application object in the browser: the title is the page's, and the
 // message loop is the browser's own (Run shows the main form and leaves
-// main without ending the program), and the error box is the page's.
+// main without ending the program).
 #include <emscripten.h>
 
-#include <optional>
-
-#include "backend.h"
+#include "application.h"
+#include "form.h"
 #include "vcl/application.h"
-#include "vcl/box_text.h"
 
 namespace vcl {
-
-void showBox(std::u16string_view text, bool error);
 
 namespace {
 
@@ -56,12 +52,6 @@ int TApplication::Run() {
     mainForm_->Show();
     emscripten_exit_with_live_runtime();
     return 0;
-}
-
-void TApplication::ShowException(const std::exception& error) {
-    std::optional<rtl::TextRange> quoted;
-    if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) quoted = own->quotedText();
-    showBox(errorBoxText(messageOf(error), quoted), true);
 }
 
 }  // namespace vcl

@@ -2,8 +2,9 @@
 // (window.js: formKey) run OnClick.
 #include <emscripten.h>
 
-#include "backend.h"
+#include "button.h"
 #include "dom.h"
+#include "form.h"
 
 namespace vcl {
 
@@ -20,16 +21,16 @@ EM_JS(int, newButtonElement, (int parent, const char16_t* name, int nameLength, 
 
 }  // namespace
 
-TObject* SenderOf(TButton& button) { return &button; }
+TObject* senderOf(TButton& button) { return &button; }
 
 TButton* TForm::newButton(const ControlProperties& properties, TNotifyEvent onClick) {
     FormPeer& peer = *peer_;
     auto* button = peer.Adopt(std::make_unique<TButton>());
     const std::u16string name = dom::fromAscii(properties.name);
     const Bounds& b = properties.bounds;
-    button->Attach(newButtonElement(peer.Page(), name.data(), static_cast<int>(name.size()),
-                                    b.left, b.top, b.width, b.height,
-                                    static_cast<int>(properties.font), properties.caption.data(),
+    button->Attach(newButtonElement(peer.Page(), name.data(), static_cast<int>(name.size()), b.left,
+                                    b.top, b.width, b.height, static_cast<int>(properties.font),
+                                    properties.caption.data(),
                                     static_cast<int>(properties.caption.size()), button),
                    properties.name);
     button->OnClick = std::move(onClick);

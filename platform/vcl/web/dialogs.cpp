@@ -6,10 +6,11 @@
 // of the program (window.js: enter).
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 
-#include "backend.h"
 #include "vcl/application.h"
+#include "vcl/box_text.h"
 #include "vcl/dialogs.h"
 
 namespace vcl {
@@ -24,14 +25,21 @@ EM_ASYNC_JS(void, openBox, (int error, const char16_t* text, int textLength,
 });
 // clang-format on
 
-}  // namespace
-
+// A box with the application title as its caption.
 void showBox(std::u16string_view text, bool error) {
     const std::u16string caption = Application ? Application->Title() : std::u16string();
     openBox(error ? 1 : 0, text.data(), static_cast<int>(text.size()), caption.data(),
             static_cast<int>(caption.size()));
 }
 
+}  // namespace
+
 void ShowMessage(std::u16string_view text) { showBox(text, false); }
+
+void TApplication::ShowException(const std::exception& error) {
+    std::optional<rtl::TextRange> quoted;
+    if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) quoted = own->quotedText();
+    showBox(errorBoxText(messageOf(error), quoted), true);
+}
 
 }  // namespace vcl

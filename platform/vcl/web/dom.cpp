@@ -76,9 +76,7 @@ void setValue(int element, std::u16string_view text) {
     setFieldValue(element, text.data(), length(text));
 }
 
-std::size_t valueLength(int element) {
-    return static_cast<std::size_t>(fieldValueLength(element));
-}
+std::size_t valueLength(int element) { return static_cast<std::size_t>(fieldValueLength(element)); }
 
 std::u16string value(int element) {
     std::u16string text(valueLength(element), u'\0');

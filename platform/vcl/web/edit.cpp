@@ -3,8 +3,9 @@
 // a paste or a drop up to its first line break, as one step of their undo.
 #include <emscripten.h>
 
-#include "backend.h"
 #include "dom.h"
+#include "edit.h"
+#include "form.h"
 #include "rtl/single_line.h"
 
 namespace vcl {

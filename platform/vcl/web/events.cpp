@@ -4,7 +4,10 @@
 // is done only once the box is closed and the handler has ended.
 #include <emscripten.h>
 
-#include "backend.h"
+#include "button.h"
+#include "edit.h"
+#include "form.h"
+#include "tab_control.h"
 #include "vcl/application.h"
 
 namespace {

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "backend.h"
 #include "dom.h"
+#include "form.h"
+#include "panel.h"
+#include "tab_control.h"
 
 namespace vcl {
 

@@ -2,8 +2,10 @@
 // beneath it.
 #include <emscripten.h>
 
-#include "backend.h"
 #include "dom.h"
+#include "edit.h"
+#include "form.h"
+#include "label.h"
 
 namespace vcl {
 
@@ -16,11 +18,6 @@ EM_JS(void, setFieldDescription, (int field, const char16_t* text, int length), 
 // clang-format on
 
 }  // namespace
-
-void Control::Attach(int element, const char* name) {
-    element_ = element;
-    name_ = name ? name : "";
-}
 
 void SetCaption(TLabel& label, std::u16string_view caption) { label.SetCaption(caption); }
 std::u16string Caption(const TLabel& label) { return label.Caption(); }
@@ -52,9 +49,9 @@ void TLabel::speakForFields() {
 TLabel* TForm::newLabel(const ControlProperties& properties) {
     FormPeer& peer = *peer_;
     auto* label = peer.Adopt(std::make_unique<TLabel>());
-    label->Attach(dom::create("label", properties.name, peer.Page(), properties.bounds,
-                              properties.font),
-                  properties.name);
+    label->Attach(
+        dom::create("label", properties.name, peer.Page(), properties.bounds, properties.font),
+        properties.name);
     label->SetCaption(properties.caption);
     return label;
 }

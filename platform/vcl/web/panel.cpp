@@ -1,8 +1,10 @@
 // Page panels: the tab panels of the tab control, shown one at a time.
 #include <emscripten.h>
 
-#include "backend.h"
 #include "dom.h"
+#include "form.h"
+#include "panel.h"
+#include "tab_control.h"
 
 namespace vcl {
 

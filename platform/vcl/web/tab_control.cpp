@@ -3,8 +3,9 @@
 
 #include <vector>
 
-#include "backend.h"
 #include "dom.h"
+#include "form.h"
+#include "tab_control.h"
 #include "vcl/application.h"
 
 namespace vcl {
