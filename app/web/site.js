@@ -45,11 +45,17 @@
         var document2 = own.document;
         document2.title = document.title;
         document2.documentElement.lang = "de";
-        Array.prototype.forEach.call(document.querySelectorAll('link[rel="stylesheet"]'), function (link) {
-            var copy = document2.createElement("link");
-            copy.rel = "stylesheet";
-            copy.href = link.href;
-            document2.head.appendChild(copy);
+        // The page's style, there at once (a linked sheet would come later
+        // and show the window unstyled first); its fonts by the page's address.
+        var base = document2.createElement("base");
+        base.href = document.baseURI;
+        document2.head.appendChild(base);
+        Array.prototype.forEach.call(document.styleSheets, function (sheet) {
+            var style = document2.createElement("style");
+            style.textContent = Array.prototype.map.call(sheet.cssRules, function (rule) {
+                return rule.cssText;
+            }).join("\n");
+            document2.head.appendChild(style);
         });
         document2.body.className = "zelvano-in-own-window";
         var main = document2.createElement("main");

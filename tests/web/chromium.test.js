@@ -1,7 +1,6 @@
 // The end-to-end suite in Debian's Chromium (playwright-core), with what
-// only Chromium has: installability, the always-on-top window (Document
-// Picture-in-Picture), offline through the service worker; and the
-// screenshots of the four pages ($ZELVANO_SCREENSHOTS).
+// is asked of Chromium alone: installability, offline through the service
+// worker, and the screenshots of the four pages ($ZELVANO_SCREENSHOTS).
 "use strict";
 const assert = require("node:assert/strict");
 const {describe, it} = require("node:test");
@@ -48,51 +47,5 @@ defineSuite(() => engines.chromium(), {
             });
         });
 
-        describe("always on top", () => {
-            it("moves the running window into its own window and back, values kept", async () => {
-                const {engine, server} = state();
-                const page = await engine.ownProfilePage();
-                try {
-                    await page.goto(server.url);
-                    await window.ready(page);
-                    assert.equal(await page.eval(() => "documentPictureInPicture" in window), true);
-                    await fill(page, ["Edit1", "Edit2", "Edit3"], ["0", "30", "3"]);
-                    const opened = page.page.waitForEvent("popup").catch(() => null);
-                    await page.click("#zelvano-on-top");
-                    await opened;
-                    // The browser sizes it near 430 × 300 (headless Chromium a few
-                    // pixels less); the whole window shows in it.
-                    const inside = await page.eval(() => new Promise((resolve) => {
-                        const check = () => {
-                            const own = documentPictureInPicture.window;
-                            const form = own && own.document.querySelector(".vcl-form");
-                            if (!form) return setTimeout(check, 20);
-                            const r = form.getBoundingClientRect();
-                            resolve({width: own.innerWidth, height: own.innerHeight,
-                                     right: r.right, bottom: r.bottom});
-                        };
-                        check();
-                    }));
-                    assert.ok(inside.width >= 400 && inside.height >= 280, JSON.stringify(inside));
-                    assert.ok(inside.right <= inside.width + 0.5 && inside.bottom <= inside.height + 0.5,
-                              JSON.stringify(inside));
-                    assert.equal(await page.eval(() => document.querySelector(".vcl-form")), null);
-                    // It works there: a press computes.
-                    await page.eval(() => documentPictureInPicture.window.document
-                        .querySelector('[data-name="Button1"]').click());
-                    assert.deepEqual(await page.eval(() => documentPictureInPicture.window.document
-                        .querySelector('[data-name="Edit4"]').value), "1,02");
-                    await page.eval(() => documentPictureInPicture.window.close());
-                    await page.eval(() => new Promise((resolve) => {
-                        const check = () => document.querySelector(".vcl-form") ? resolve() : setTimeout(check, 20);
-                        check();
-                    }));
-                    assert.deepEqual(await window.values(page, ["Edit1", "Edit2", "Edit3", "Edit4"]),
-                                     ["0", "30", "3", "1,02"]);
-                } finally {
-                    await page.close();
-                }
-            });
-        });
     },
 });

@@ -14,7 +14,9 @@ const FIREFOX = process.env.ZELVANO_FIREFOX || "/usr/bin/firefox-esr";
 const CHROMIUM_ARGS = ["--disable-background-networking", "--disable-component-update",
                        "--disable-sync", "--no-first-run", "--disable-features=Translate"];
 
-// A page of either engine: the calls the suite makes.
+// A page of either engine: the calls the suite makes. newPage takes the
+// page's language, its viewport and a function to run in it before its own
+// scripts (`before`).
 class Page {
     constructor(page, engine) {
         this.page = page;
@@ -40,9 +42,10 @@ async function chromium(options = {}) {
                                            headless: options.headless !== false});
     return {
         name: "chromium",
-        async newPage({locale = "de-DE", width = 800, height = 500, context = {}} = {}) {
+        async newPage({locale = "de-DE", width = 800, height = 500, context = {}, before = null} = {}) {
             const browserContext = await browser.newContext({locale, viewport: {width, height},
                                                              ...context});
+            if (before) await browserContext.addInitScript(before);
             const page = await browserContext.newPage();
             const wrapped = new Page(page, "chromium");
             wrapped.context = browserContext;
@@ -83,9 +86,10 @@ async function firefox(options = {}) {
     return {
         name: "firefox",
         // Another language than the browser's: the page sees it as its first.
-        async newPage({locale = null, width = 800, height = 500} = {}) {
+        async newPage({locale = null, width = 800, height = 500, before = null} = {}) {
             const page = await browser.newPage();
             await page.setViewport({width, height});
+            if (before) await page.evaluateOnNewDocument(before);
             if (locale) {
                 await page.evaluateOnNewDocument((language) => {
                     Object.defineProperty(navigator, "language", {get: () => language, configurable: true});

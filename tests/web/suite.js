@@ -491,6 +491,76 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
         });
     });
 
+    describe("always on top", () => {
+        it("moves the running window into its own window and back, values kept", async () => {
+            // Chromium sizes that window as asked only in a window of its own size.
+            const page = engine.ownProfilePage ? await engine.ownProfilePage() : await engine.newPage();
+            try {
+                await page.goto(server.url);
+                await window.ready(page);
+                assert.equal(await page.eval(() => document.getElementById("zelvano-on-top").hidden), false);
+                await fill(page, ["Edit1", "Edit2", "Edit3"], ["0", "30", "3"]);
+                await page.click("#zelvano-on-top");
+                // The browser sizes it near 430 × 300 (headless Chromium a few
+                // pixels less); the whole window shows in it.
+                const inside = await page.eval(() => new Promise((resolve) => {
+                    const check = () => {
+                        const own = documentPictureInPicture.window;
+                        const form = own && own.document.querySelector(".vcl-form");
+                        if (!form) return setTimeout(check, 20);
+                        const r = form.getBoundingClientRect();
+                        const style = own.getComputedStyle(own.document.querySelector(".vcl-label"));
+                        own.document.fonts.ready.then(() => resolve({
+                            width: own.innerWidth, height: own.innerHeight, right: r.right,
+                            bottom: r.bottom, position: style.position,
+                            font: own.document.fonts.check('bold 12px "Zelvano Liberation Sans"')}));
+                    };
+                    check();
+                }));
+                assert.ok(inside.width >= 400 && inside.height >= 280, JSON.stringify(inside));
+                assert.ok(inside.right <= inside.width + 0.5 && inside.bottom <= inside.height + 0.5,
+                          JSON.stringify(inside));
+                assert.equal(inside.position, "absolute", "styled at once");
+                assert.equal(inside.font, true);
+                assert.equal(await page.eval(() => document.querySelector(".vcl-form")), null);
+                // It works there: a press computes, a box opens there.
+                await page.eval(() => documentPictureInPicture.window.document
+                    .querySelector('[data-name="Button1"]').click());
+                assert.deepEqual(await page.eval(() => documentPictureInPicture.window.document
+                    .querySelector('[data-name="Edit4"]').value), "1,02");
+                await page.eval(() => documentPictureInPicture.window.document
+                    .querySelector('[data-name="Button1"]').click());
+                assert.equal(await page.eval(() => new Promise((resolve) => {
+                    const check = () => {
+                        const box = documentPictureInPicture.window.document.querySelector("dialog[open]");
+                        if (!box) return setTimeout(check, 20);
+                        box.querySelector(".vcl-box-ok").click();
+                        resolve(box.getAttribute("role"));
+                    };
+                    check();
+                })), "dialog");
+                await page.eval(() => documentPictureInPicture.window.close());
+                await page.eval(() => new Promise((resolve) => {
+                    const check = () => document.querySelector(".vcl-form") ? resolve() : setTimeout(check, 20);
+                    check();
+                }));
+                assert.deepEqual(await window.values(page, ["Edit1", "Edit2", "Edit3", "Edit4"]),
+                                 ["0", "30", "3", "1,02"]);
+            } finally {
+                await page.close();
+            }
+        });
+
+        it("offers no button where the browser has no such window", async () => {
+            const page = await freshPage({before: () => { delete window.documentPictureInPicture; }});
+            try {
+                assert.equal(await page.eval(() => document.getElementById("zelvano-on-top").hidden), true);
+            } finally {
+                await page.close();
+            }
+        });
+    });
+
     if (screenshots) {
         describe("screenshots", () => {
             it("of the four pages, as the Linux window shows them", async () => {
