@@ -1,7 +1,7 @@
 // Whether standard output is a terminal, under node: node's tty.isatty on
 // the process's own descriptor. emscripten's isatty answers yes for every
-// stream there, and the batch would flush after every line (2.6 s instead
-// of 1.2 s for a million rows into a file).
+// stream there, and the batch would flush after every line (4.6 s instead
+// of 1.7 s for a million launch rows into a file).
 #include <emscripten.h>
 
 #include "cli/platform.h"
