@@ -53,11 +53,7 @@ echo "   the site: $(find build-web/site -type f | wc -l) files," \
      "$(du -cb $(find build-web/site -type f) | tail -n 1 | cut -f1) bytes"
 
 step "tests under node $(node --version)"
-if ! ctest --preset web -LE web_e2e -j"$(nproc)" >build-web/ctest.log 2>&1; then
-    cat build-web/ctest.log
-    exit 1
-fi
-grep -E '^(100% tests passed|Total Test time)' build-web/ctest.log | sed 's/^/   /'
+run_ctest build-web/ctest.log "$ctest_summary" --preset web -LE web_e2e -j"$(nproc)"
 
 step "batch tables, $rows lines per page and separator"
 tables=build-web/batch-tables
@@ -72,13 +68,8 @@ if ! compare_batches "$tables" x86-64 run_x86_64 wasm run_wasm; then
 fi
 
 step "the page in Chromium and Firefox ESR: the end-to-end suite"
-if ! ctest --preset web -L web_e2e >build-web/e2e.log 2>&1; then
-    cat build-web/e2e.log
-    for log in build-web/tests/web/*.log; do echo "== $log"; cat "$log"; done
-    echo "web check FAILED: the end-to-end suite"
-    exit 1
-fi
-grep -E '^(100% tests passed|Total Test time)' build-web/e2e.log | sed 's/^/   /'
+run_ctest build-web/e2e.log "$ctest_summary" --preset web -L web_e2e ||
+    { echo "web check FAILED: the end-to-end suite (reports in build-web/tests/web/)"; exit 1; }
 for log in build-web/tests/web/*.log; do
     echo "   $(basename "$log" .log): $(grep -E '^# (pass|fail|skipped) ' "$log" | sed 's/^# //' | paste -sd ' ')"
 done

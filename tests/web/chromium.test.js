@@ -29,9 +29,7 @@ defineSuite(() => engines.chromium(), {
             });
 
             it("loads and computes with the network off after the first visit", async () => {
-                const {freshPage} = state();
-                const page = await freshPage();
-                try {
+                await state().withPage({}, async (page) => {
                     await page.eval(() => navigator.serviceWorker.ready);
                     await page.goto(page.page.url());  // now under the worker's control
                     await window.ready(page);
@@ -41,9 +39,7 @@ defineSuite(() => engines.chromium(), {
                     await fill(page, ["Edit1", "Edit2", "Edit3"], ["0", "30", "3"]);
                     await page.click('[data-name="Button1"]');
                     assert.deepEqual(await window.values(page, ["Edit4"]), ["1,02"]);
-                } finally {
-                    await page.close();
-                }
+                });
             });
         });
 

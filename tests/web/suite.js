@@ -109,6 +109,15 @@ function fieldNames(p, pageName) {
     }, pageName);
 }
 
+// The object names of the buttons on the page of that tab, in the page's order.
+function buttonsOf(p, caption) {
+    return p.eval((caption) => {
+        const tab = Array.from(document.querySelectorAll("[role=tab]")).find((t) => t.textContent === caption);
+        return Array.from(document.getElementById(tab.getAttribute("aria-controls")).querySelectorAll("button"))
+            .map((b) => b.getAttribute("data-name"));
+    }, caption);
+}
+
 async function selectTab(p, caption) {
     await p.click(`[role=tab] >> text=${caption}`).catch(async () => {
         await p.eval((caption) => Array.from(document.querySelectorAll("[role=tab]"))
@@ -163,6 +172,16 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
         await page.goto(server.url + (options.query || ""));
         await window.ready(page);
         return page;
+    }
+
+    // Runs `body` on a page of its own, closed afterwards however it ends.
+    async function withPage(options, body) {
+        const page = await freshPage(options);
+        try {
+            await body(page);
+        } finally {
+            await page.close();
+        }
     }
 
     before(async () => {
@@ -233,20 +252,11 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
                 const edits = await editsOf(p, page);
                 for (const [given, expected] of PRESSES[page.name]) {
                     await fill(p, edits, given);
-                    await press(p, (await p.eval((tab) => {
-                        const t = Array.from(document.querySelectorAll("[role=tab]")).find((x) => x.textContent === tab);
-                        return document.getElementById(t.getAttribute("aria-controls"))
-                            .querySelector("button").getAttribute("data-name");
-                    }, page.tab)));
+                    await press(p, (await buttonsOf(p, page.tab))[0]);
                     assert.equal(await window.box(p), null, `a box for ${given}`);
                     assert.deepEqual(await window.values(p, edits), expected, `from ${given}`);
                 }
-                const clear = await p.eval((tab) => {
-                    const t = Array.from(document.querySelectorAll("[role=tab]")).find((x) => x.textContent === tab);
-                    const buttons = document.getElementById(t.getAttribute("aria-controls")).querySelectorAll("button");
-                    return buttons[1].getAttribute("data-name");
-                }, page.tab);
-                await press(p, clear);
+                await press(p, (await buttonsOf(p, page.tab))[1]);
                 assert.ok((await window.values(p, edits)).every((v) => v === ""));
             });
 
@@ -255,11 +265,7 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
                 const edits = await editsOf(p, page);
                 const [given, text] = NOTICES[page.name];
                 await fill(p, edits, given);
-                const buttons = await p.eval((tab) => {
-                    const t = Array.from(document.querySelectorAll("[role=tab]")).find((x) => x.textContent === tab);
-                    return Array.from(document.getElementById(t.getAttribute("aria-controls"))
-                        .querySelectorAll("button")).map((b) => b.getAttribute("data-name"));
-                }, page.tab);
+                const buttons = await buttonsOf(p, page.tab);
                 await p.click(`[data-name="${buttons[0]}"]`);
                 const box = await waitForBox(p);
                 assert.deepEqual([box.role, box.caption, box.text, box.icon, box.buttons, box.focused],
@@ -439,8 +445,7 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
 
     describe("separator", () => {
         it("writes with the browser's language's separator, read again on languagechange", async () => {
-            const english = await freshPage({locale: "en-US"});
-            try {
+            await withPage({locale: "en-US"}, async (english) => {
                 await fill(english, ["Edit1", "Edit2", "Edit3"], ["0", "30", "3"]);
                 await english.click('[data-name="Button1"]');
                 assert.deepEqual(await window.values(english, ["Edit4"]), ["1.02"]);
@@ -451,16 +456,13 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
                 await fill(english, ["Edit4"], [""]);
                 await english.click('[data-name="Button1"]');
                 assert.deepEqual(await window.values(english, ["Edit4"]), ["1,02"]);
-            } finally {
-                await english.close();
-            }
+            });
         });
     });
 
     describe("phone", () => {
         it("fits a 360 × 640 screen, nothing cut off or overlapping, with a numeric keyboard", async () => {
-            const phone = await freshPage({width: 360, height: 640, context: {isMobile: true, hasTouch: true}});
-            try {
+            await withPage({width: 360, height: 640, context: {isMobile: true, hasTouch: true}}, async (phone) => {
                 const layout = await phone.eval(() => {
                     const rect = (n) => n.getBoundingClientRect();
                     const controls = Array.from(document.querySelectorAll(
@@ -485,9 +487,7 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
                 await phone.click('[data-name="Edit1"]');
                 await phone.type("1.5");
                 assert.deepEqual(await window.values(phone, ["Edit1"]), ["1,5"]);
-            } finally {
-                await phone.close();
-            }
+            });
         });
     });
 
@@ -552,20 +552,16 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
         });
 
         it("offers no button where the browser has no such window", async () => {
-            const page = await freshPage({before: () => { delete window.documentPictureInPicture; }});
-            try {
+            await withPage({before: () => { delete window.documentPictureInPicture; }}, async (page) => {
                 assert.equal(await page.eval(() => document.getElementById("zelvano-on-top").hidden), true);
-            } finally {
-                await page.close();
-            }
+            });
         });
     });
 
     if (screenshots) {
         describe("screenshots", () => {
             it("of the four pages, as the Linux window shows them", async () => {
-                const shot = await freshPage();
-                try {
+                await withPage({}, async (shot) => {
                     const steps = {
                         launch: [["Edit1", "0"], ["Edit2", "30"], ["Edit3", "3"], ["Button1"]],
                         capacity: [["Edit5", "30"], ["Edit8", "60"], ["Button3"]],
@@ -588,14 +584,12 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
                         fs.mkdirSync(screenshots, {recursive: true});
                         await shot.screenshot(path.join(screenshots, `web-${names[i]}.png`), clip);
                     }
-                } finally {
-                    await shot.close();
-                }
+                });
             });
         });
     }
 
-    if (extra) extra(() => ({engine, server, p, freshPage}));
+    if (extra) extra(() => ({engine, server, p, freshPage, withPage}));
 }
 
 module.exports = {defineSuite, window, waitForBox, closeBox, fill};
