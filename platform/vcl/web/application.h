@@ -1,7 +1,6 @@
 // The application object's part in the browser.
 #pragma once
 
-
 namespace vcl {
 
 // The application object's part: nothing of its own.
