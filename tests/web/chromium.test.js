@@ -10,6 +10,31 @@ const engines = require("./engines.js");
 defineSuite(() => engines.chromium(), {
     screenshots: process.env.ZELVANO_SCREENSHOTS || null,
     extra: (state) => {
+        describe("drop", () => {
+            it("takes a text dropped from elsewhere up to its first line break, as one step to undo", async () => {
+                await state().withPage({}, async (page) => {
+                    await page.eval(() => {
+                        const area = document.createElement("textarea");
+                        area.id = "drag-source";
+                        area.value = "5\n6";
+                        area.style.cssText = "position: fixed; left: 0; top: 0; width: 150px; height: 60px";
+                        document.body.appendChild(area);
+                        area.focus();
+                        area.select();
+                    });
+                    await fill(page, ["Edit1"], ["7"]);
+                    await page.page.dragAndDrop("#drag-source", '[data-name="Edit1"]');
+                    const [value] = await window.values(page, ["Edit1"]);
+                    assert.ok(value === "57" || value === "75", `dropped: ${JSON.stringify(value)}`);
+                    await page.eval(() => {
+                        document.querySelector('[data-name="Edit1"]').focus();
+                        document.execCommand("undo");
+                    });
+                    assert.deepEqual(await window.values(page, ["Edit1"]), ["7"]);
+                });
+            });
+        });
+
         describe("installable and offline", () => {
             it("has no installability error", async () => {
                 const {engine, server} = state();
