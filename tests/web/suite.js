@@ -359,7 +359,10 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
                     seen.push(await window.focused(p));
                 }
                 assert.deepEqual(seen, order);
-                for (let i = 0; i < order.length; ++i) await p.press("Tab", ["Shift"]);
+                // Past the last one the focus leaves the window for the page.
+                await p.press("Tab");
+                assert.equal(await window.focused(p), "zelvano-on-top");
+                for (let i = 0; i <= order.length; ++i) await p.press("Tab", ["Shift"]);
                 assert.equal(await window.focused(p), "tab");
             });
         }

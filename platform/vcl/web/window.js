@@ -130,6 +130,7 @@ var zelvanoWindow = (function () {
         form.hidden = true;
         form.zelvanoStops = [];
         form.addEventListener("keydown", formKey);
+        form.addEventListener("focusin", enteredBackwards);
         if (!mainForm) {
             mainForm = form;
             window.document.title = title;
@@ -214,7 +215,8 @@ var zelvanoWindow = (function () {
             } else if (!event.shiftKey) {
                 // From the last control the browser goes on from the
                 // window's last one, to what follows the window.
-                var all = form.querySelectorAll("input, button, [tabindex='0']");
+                var all = Array.prototype.filter.call(
+                    form.querySelectorAll("input, button, [tabindex='0']"), isShown);
                 if (all.length) all[all.length - 1].focus();
             }
             return;
@@ -225,6 +227,21 @@ var zelvanoWindow = (function () {
             event.preventDefault();
             if (!event.repeat) event.target.click();
         }
+    }
+
+    // Shift+Tab from what follows the window in the page enters it at its
+    // last tab stop, not at the last control the page holds.
+    var shiftTabbing = false;
+    window.addEventListener("keydown", function (event) {
+        shiftTabbing = event.key === "Tab" && event.shiftKey;
+    }, true);
+
+    function enteredBackwards(event) {
+        var form = event.currentTarget;
+        if (!shiftTabbing || (event.relatedTarget && form.contains(event.relatedTarget))) return;
+        shiftTabbing = false;
+        var last = nextStop(form, null, false);
+        if (last && last !== event.target) focus(last);
     }
 
     // -----------------------------------------------------------------
