@@ -4,8 +4,9 @@
 #
 #   bash tools/check-web.sh [ROWS]
 #
-# 1. installs what is missing: Debian's emscripten, node and npm, Chromium,
-#    Firefox ESR, Xvfb and openbox (tools/packages.sh), and the suite's npm
+# 1. installs what is missing: what build/ and its tests need, Debian's
+#    emscripten, node and npm, Chromium, Firefox ESR, Xvfb and openbox
+#    (tools/packages.sh), and the suite's npm
 #    packages from tests/web/package-lock.json (npm ci: playwright-core,
 #    puppeteer-core, axe-core; no browser of their own);
 # 2. builds the x86-64 zelvano-cli in build/ (as tools/test.sh configures it);
@@ -35,7 +36,7 @@ check_name=web
 step "packages"
 . tools/packages.sh
 # shellcheck disable=SC2086
-install_missing $ZELVANO_BUILD_PACKAGES $ZELVANO_WEB_PACKAGES
+install_missing $ZELVANO_BUILD_PACKAGES $ZELVANO_TEST_PACKAGES $ZELVANO_WEB_PACKAGES
 # npm comes with NodeSource's node; Debian's node has it as a package of its own.
 command -v npm >/dev/null || install_missing npm
 (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
