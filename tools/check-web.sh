@@ -4,12 +4,12 @@
 #
 #   bash tools/check-web.sh [ROWS]
 #
-# 1. installs what is missing: what build/ and its tests need, Debian's
-#    emscripten, node and npm, Chromium, Firefox ESR, Xvfb and openbox
-#    (tools/packages.sh), and the suite's npm
+# 1. installs what is missing: Debian's emscripten, node and npm, Chromium,
+#    Firefox ESR, Xvfb and openbox (tools/packages.sh), and the suite's npm
 #    packages from tests/web/package-lock.json (npm ci: playwright-core,
 #    puppeteer-core, axe-core; no browser of their own);
-# 2. builds the x86-64 zelvano-cli in build/ (as tools/test.sh configures it);
+# 2. builds the x86-64 zelvano-cli in build/ (configured without the tests
+#    where tools/test.sh has not configured it before);
 # 3. builds the WebAssembly programs and the site in build-web/ (the "web"
 #    CMake preset) and runs the tests of the run-time library, the
 #    calculators and the command line under node (ctest --preset web,
@@ -36,13 +36,14 @@ check_name=web
 step "packages"
 . tools/packages.sh
 # shellcheck disable=SC2086
-install_missing $ZELVANO_BUILD_PACKAGES $ZELVANO_TEST_PACKAGES $ZELVANO_WEB_PACKAGES
+install_missing $ZELVANO_BUILD_PACKAGES $ZELVANO_WEB_PACKAGES
 # npm comes with NodeSource's node; Debian's node has it as a package of its own.
 command -v npm >/dev/null || install_missing npm
 (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
 
 step "x86-64 build (build/): zelvano-cli"
-[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+[ -f build/CMakeCache.txt ] ||
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZELVANO_BUILD_TESTS=OFF -DZELVANO_BUILD_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target zelvano-cli >/dev/null
 native=build/cli/zelvano-cli
 

@@ -52,13 +52,15 @@ ZELVANO_RELEASE_PACKAGES="$ZELVANO_BUILD_PACKAGES dpkg-dev file g++-mingw-w64-x8
 ZELVANO_REPRODUCIBLE_PACKAGES="$ZELVANO_RELEASE_PACKAGES git diffoscope-minimal"
 
 # The browser build and its check (tools/check-web.sh): Debian's emscripten
-# (with its node), the fonts the page ships subset to web fonts (fonttools
-# with Brotli for WOFF2), and the two browsers the end-to-end suite drives:
+# (with its node; the tests built from GoogleTest's sources, the command
+# line's tests in Python), and the two browsers the end-to-end suite drives:
 # Chromium through Playwright's playwright-core, Firefox ESR through
 # puppeteer-core over WebDriver BiDi (both from npm, never a browser of
 # their own), npm to install them; Xvfb and openbox for the always-on-top
-# window under a window manager.
-ZELVANO_WEB_PACKAGES="emscripten nodejs fonts-liberation python3-fonttools python3-brotli chromium firefox-esr xvfb xauth openbox wmctrl x11-utils imagemagick"
+# window under a window manager, ImageMagick to compare the screenshots.
+# (res/web-fonts.sh, run by hand, needs fonts-liberation, python3-fonttools
+# and python3-brotli.)
+ZELVANO_WEB_PACKAGES="emscripten nodejs googletest python3 chromium firefox-esr xvfb xauth openbox wmctrl x11-utils imagemagick"
 
 # The shared start-up benchmark tool that bench/startup/run-windows.sh runs:
 # it builds its sbench against X11's Damage, XFixes and X-Resource and
