@@ -109,8 +109,10 @@ TEST_F(Events, AnErrorOfAHandlerIsShownInTheErrorBox) {
         EXPECT_TRUE(boxes[0].errorIcon);
         EXPECT_EQ(boxes[0].buttons, std::vector<std::u16string>{u"OK"});
         EXPECT_TRUE(boxes[0].mainFormBlocked);
-        EXPECT_FALSE(boxes[0].mainFormTopmost);
-        EXPECT_TRUE(isTopmost(form()));
+        if (keepsWindowsOnTop()) {
+            EXPECT_FALSE(boxes[0].mainFormTopmost);
+            EXPECT_TRUE(isTopmost(form()));
+        }
     }
     EXPECT_EQ(form().clickSenders.size(), std::size(cases));
 }
@@ -120,7 +122,7 @@ TEST_F(Events, TheNoticeBoxIsModalAndReturnsWhenClosed) {
          {CloseWith::OkButton, CloseWith::Enter, CloseWith::Escape, CloseWith::TitleBar}) {
         SCOPED_TRACE(static_cast<int>(how));
         bool returnedWhileOpen = true;
-        ASSERT_TRUE(isTopmost(form()));
+        ASSERT_EQ(isTopmost(form()), keepsWindowsOnTop());
         const auto boxes = closingBoxes([&] { click(form(), "NoticeButton"); }, how,
                                         [&] { returnedWhileOpen = form().noticeReturned; });
         ASSERT_EQ(boxes.size(), 1u);
@@ -131,6 +133,7 @@ TEST_F(Events, TheNoticeBoxIsModalAndReturnsWhenClosed) {
         EXPECT_FALSE(boxes[0].anyIcon);
         EXPECT_EQ(boxes[0].buttons, std::vector<std::u16string>{u"OK"});
         EXPECT_TRUE(boxes[0].mainFormBlocked) << "the box is not modal";
+        if (!keepsWindowsOnTop()) continue;
         EXPECT_FALSE(boxes[0].mainFormTopmost) << "the main form stayed on top of the box";
         EXPECT_TRUE(isTopmost(form())) << "the main form is not on top again";
     }
@@ -147,6 +150,7 @@ TEST_F(Events, TheNoticeBoxShowsPlainText) {
 }
 
 TEST_F(Events, TheMainFormStaysOnTopWithoutABox) {
+    if (!keepsWindowsOnTop()) GTEST_SKIP() << "no window stays on top here";
     EXPECT_TRUE(isTopmost(form()));
     click(form(), "FailButton");  // no error set: nothing happens
     EXPECT_TRUE(isTopmost(form()));

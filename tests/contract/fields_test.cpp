@@ -44,6 +44,7 @@ TEST_F(Fields, AFieldHoldsTheFirstLineOfWhatComesIn) {
         EXPECT_EQ(utf8(vcl::Text(*form().lengthEdit)), utf8(c.held)) << utf8(c.in);
         EXPECT_EQ(vcl::TextLength(*form().lengthEdit), c.held.size());
     }
+    clickTab(form(), 1);
     focus(form(), "PlainEdit");  // no key filter on this one
     for (const Case& c : cases) {
         vcl::SetText(*form().plainEdit, u"");
@@ -53,6 +54,7 @@ TEST_F(Fields, AFieldHoldsTheFirstLineOfWhatComesIn) {
 }
 
 TEST_F(Fields, APasteGoesInAtTheCursor) {
+    clickTab(form(), 1);
     focus(form(), "PlainEdit");
     typeKeys(form(), u"15");
     if (!paste(form(), u"0\r\n3")) GTEST_SKIP() << "no clipboard on this platform";
@@ -107,6 +109,7 @@ TEST_F(Fields, WhatTheKeyFilterLeavesIsWhatIsTyped) {
 }
 
 TEST_F(Fields, AFieldWithoutKeyFilterTakesWhatIsTyped) {
+    clickTab(form(), 1);
     focus(form(), "PlainEdit");
     typeKeys(form(), u"ab 1,5\b");
     EXPECT_EQ(utf8(vcl::Text(*form().plainEdit)), "ab 1,");

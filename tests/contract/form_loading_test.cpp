@@ -2,7 +2,6 @@
 // its page, at its place, in its font and caption; the tab order; the pages
 // after the first loaded right after the first paint; what assistive tools
 // hear of the fields and pages.
-#include <set>
 #include <string>
 #include <variant>
 
@@ -23,12 +22,15 @@ bool isImage(const Row& row) {
 
 // The font a kind stands for: the window's Tahoma 8 pt (11 pixels), the
 // pages' Arial 9 pt (12 pixels), regular or bold, or Liberation Sans for
-// either where they are not installed.
+// either where they are not installed (a page ships its own copy of it,
+// named "<site> Liberation Sans").
 void expectFont(const ShownFont& font, vcl::FontKind kind, const char* name) {
-    const std::set<std::string> families = kind == vcl::FontKind::Window
-                                               ? std::set<std::string>{"Tahoma", "Liberation Sans"}
-                                               : std::set<std::string>{"Arial", "Liberation Sans"};
-    EXPECT_TRUE(families.count(font.family)) << name << " in " << font.family;
+    const std::string standIn = "Liberation Sans";
+    const bool liberation =
+        font.family.size() >= standIn.size() &&
+        font.family.compare(font.family.size() - standIn.size(), standIn.size(), standIn) == 0;
+    const char* wanted = kind == vcl::FontKind::Window ? "Tahoma" : "Arial";
+    EXPECT_TRUE(liberation || font.family == wanted) << name << " in " << font.family;
     EXPECT_EQ(font.pixelSize, kind == vcl::FontKind::Window ? 11 : 12) << name;
     EXPECT_EQ(font.bold, kind == vcl::FontKind::PageBold) << name;
 }
@@ -41,7 +43,9 @@ TEST_F(FormLoading, TheTabControlAndThePagesAreWhereTheDescriptionPutsThem) {
     EXPECT_EQ(parentOf(form(), description.tabControlName), "");
     expectFont(fontOf(form(), description.tabControlName), vcl::FontKind::Window,
                description.tabControlName);
-    for (const auto& page : description.pages) {
+    for (std::size_t tab = 0; tab < description.pages.size(); ++tab) {
+        const auto& page = description.pages[tab];
+        clickTab(form(), static_cast<int>(tab));  // a place shows while its page does
         EXPECT_EQ(parentOf(form(), page.name), description.tabControlName) << page.name;
         // onCreate moved every page to one place (MoveTo); the size is stored.
         EXPECT_EQ(boundsOf(form(), page.name),
@@ -51,7 +55,10 @@ TEST_F(FormLoading, TheTabControlAndThePagesAreWhereTheDescriptionPutsThem) {
 }
 
 TEST_F(FormLoading, EveryRowIsAControlOfItsNameOnItsPageAtItsPlace) {
-    for (const auto& page : contractFormDescription().pages) {
+    const auto& pages = contractFormDescription().pages;
+    for (std::size_t tab = 0; tab < pages.size(); ++tab) {
+        const auto& page = pages[tab];
+        clickTab(form(), static_cast<int>(tab));
         for (const Row& row : page.controls) {
             SCOPED_TRACE(row.name);
             EXPECT_NO_THROW(form().FindComponent(row.name));
@@ -111,28 +118,38 @@ TEST_F(FormLoading, ACaptionIsPlainText) {
     vcl::SetCaption(label, stored);
 }
 
+// Past the last stop the focus goes back to the tab strip, or, in a page of
+// the browser, leaves the window for what follows it.
+void expectPastTheLastStop(const ContractForm& form) {
+    const std::string focused = focusedControl(form);
+    EXPECT_TRUE(focused == "PageTabs" || focused == "") << focused;
+}
+
 TEST_F(FormLoading, TabVisitsTheShownPagesStopsInTabOrder) {
     ASSERT_EQ(focusedControl(form()), "PageTabs");
     std::vector<std::string> visited;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
         press(form(), Key::Tab);
         visited.push_back(focusedControl(form()));
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"SpeedEdit", "LengthEdit", "NoticeButton",
-                                                 "FailButton", "PageTabs"}));
-    press(form(), Key::ShiftTab);
-    EXPECT_EQ(focusedControl(form()), "FailButton");
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"SpeedEdit", "LengthEdit", "NoticeButton", "FailButton"}));
     press(form(), Key::ShiftTab);
     EXPECT_EQ(focusedControl(form()), "NoticeButton");
+    press(form(), Key::Tab);
+    press(form(), Key::Tab);
+    expectPastTheLastStop(form());
 
     clickTab(form(), 1);
     vcl::SetFocus(*form().tabs);
     visited.clear();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         press(form(), Key::Tab);
         visited.push_back(focusedControl(form()));
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"PlainEdit", "CountButton", "PageTabs"}));
+    EXPECT_EQ(visited, (std::vector<std::string>{"PlainEdit", "CountButton"}));
+    press(form(), Key::Tab);
+    expectPastTheLastStop(form());
 }
 
 TEST_F(FormLoading, OnlyTheFirstPageIsLoadedBeforeTheFirstPaint) {

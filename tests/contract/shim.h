@@ -56,7 +56,9 @@ std::u16string captionOf(const vcl::TForm& form, const char* name);
 // the form's has it (the tab strip counts as its tab control).
 std::string focusedControl(const vcl::TForm& form);
 // The form's window stays on top of other programs' windows, as the window
-// system is told.
+// system is told; where windows have no such place (a page in the browser)
+// keepsWindowsOnTop() is false, and so is isTopmost.
+bool keepsWindowsOnTop();
 bool isTopmost(const vcl::TForm& form);
 
 // What an assistive tool hears of a control: its name and description,

@@ -114,6 +114,8 @@ std::string focusedControl(const vcl::TForm& form) {
     return "";
 }
 
+bool keepsWindowsOnTop() { return true; }
+
 bool isTopmost(const vcl::TForm& form) {
     const QWindow* native = vcl::widgetOf(form)->windowHandle();
     return native && (native->flags() & Qt::WindowStaysOnTopHint);

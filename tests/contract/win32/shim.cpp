@@ -145,6 +145,8 @@ std::string focusedControl(const vcl::TForm&) {
     return control ? control->Name() : "";
 }
 
+bool keepsWindowsOnTop() { return true; }
+
 bool isTopmost(const vcl::TForm& form) {
     return (GetWindowLongPtrW(form.Peer().Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
