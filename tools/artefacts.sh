@@ -19,6 +19,7 @@ ZELVANO_ARTEFACTS=(
     "windows  build    cli/zelvano-cli.exe"
     "windows  package  zelvano-*-windows-x64.zip"
     "windows  package  zelvano-*-windows-x64.exe"
+    "web      build    site"
 )
 
 artefact_presets() {

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Checks that every artefact Zelvano ships (tools/artefacts.sh) comes out
 # with the same bytes when the same commit is built again elsewhere (as
-# root: installs what is missing; CI runs it after the Windows check):
+# root: installs what is missing; CI runs it after the browser check):
 #
 #   bash tools/check-reproducible.sh [--reuse]
 #
 # 1. The first build. With --reuse, the build folders the earlier steps of CI
 #    made in this checkout (build/ from tools/test.sh, build-windows/ from
-#    tools/check-windows.sh: each preset's folder in CMakePresets.json),
+#    tools/check-windows.sh, build-web/ from tools/check-web.sh: each
+#    preset's folder in CMakePresets.json),
 #    brought up to date and packed; the checkout must hold exactly its commit.
 #    A preset with no folder yet is built there (tests included, as the CI
 #    steps would build it). Without --reuse, a clean

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "vcl/qt/box_layout.h"
 
@@ -115,6 +116,15 @@ TButton* clearButton(const ui::CalculatorLayout& calculator) {
 void clickTab(int index) {
     QTabBar* tabs = mainWindow->tabControl->TabStrip();
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+}
+
+int tabOf(const QWidget* control) {
+    const std::vector<TPanel*> panels = pagePanels();
+    for (; control; control = control->parentWidget()) {
+        const auto page = std::find(panels.begin(), panels.end(), control);
+        if (page != panels.end()) return int(page - panels.begin());
+    }
+    return -1;
 }
 
 void type(TEdit* edit, const QString& text) {
