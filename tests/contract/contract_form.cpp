@@ -32,7 +32,7 @@ constexpr Row kSecondRows[] = {
   vcl::label(&F::noteLabel,                                    "NoteLabel",       {  0,   8,   0, 15}, u"Die zweite Seite", FontKind::Page),
   vcl::edit<F>(&F::plainEdit,                                  "PlainEdit",       { 80,  37, 100, 23}, 0, nullptr),
   vcl::button(&F::countButton,                                 "CountButton",     {  0,  70,  90, 20}, u"Zählen", 1, &F::onCount),
-  vcl::image(&F::badgeImage,                                   "BadgeImage",      {  0, 100,  88, 31}, "badge"),
+  vcl::image(&F::badgeImage,                                   "BadgeImage",      {  0, 100,  88, 31}, "badge", u"Abzeichen"),
 };
 
 constexpr Page kPages[] = {

@@ -73,7 +73,9 @@ TEST_F(FormLoading, EveryRowIsAControlOfItsNameOnItsPageAtItsPlace) {
                 EXPECT_EQ(shown, row.bounds);
             }
             if (!isImage(row)) expectFont(fontOf(form(), row.name), row.font, row.name);
-            if (!row.caption.empty()) {
+            // (A picture's caption is what it shows, for assistive tools: no
+            // text that the picture shows.)
+            if (!row.caption.empty() && !isImage(row)) {
                 EXPECT_EQ(utf8(captionOf(form(), row.name)), utf8(row.caption));
             }
         }
