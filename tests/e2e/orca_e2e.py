@@ -103,7 +103,12 @@ class ScreenReader:
                    XDG_DATA_HOME=os.path.join(home, "data"),
                    XDG_CACHE_HOME=os.path.join(home, "cache"), LOCPATH=locales,
                    LC_ALL="de_DE.UTF-8", LANGUAGE="de", SPEECHD_ADDRESS="unix_socket:" + socket)
-        command = ["orca", "--replace", "-u", preferences]
+        # Orca will not start while another process named orca runs for the
+        # same user, and --replace would kill every such process on the
+        # machine (pgrep -u), also those of other runs: in a process id
+        # namespace of its own it sees none but itself.
+        command = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc",
+                   "orca", "-u", preferences]
         if os.environ.get("ZELVANO_ORCA_DEBUG"):
             command += ["--debug-file", self.debug_file]
         self.session.processes.start("orca", command, env=env)
@@ -168,7 +173,7 @@ class ScreenReader:
 
 def setUpModule():
     global session, reader
-    session = Session(PROGRAM, work_dir, deadline_seconds=110, window_manager="openbox")
+    session = Session(PROGRAM, work_dir, deadline_seconds=90, window_manager="openbox")
     reader = ScreenReader(session)
     session.before_program = reader.start
     start_suite(session)

@@ -40,7 +40,7 @@ openbox)
     need_accessibility ;;
 orca)
     script=orca_e2e.py
-    need Xvfb openbox orca speech-dispatcher localedef
+    need Xvfb openbox orca speech-dispatcher localedef unshare
     need_accessibility ;;
 wayland)
     script=wayland_e2e.py
