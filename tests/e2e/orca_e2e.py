@@ -63,6 +63,19 @@ ORCA_SETTINGS = {
 }
 
 
+def alone():
+    """What runs Orca in a process id namespace of its own, where it sees no
+    other process: Orca will not start while another process named orca runs
+    for the same user, and its --replace would kill every such process on
+    the machine (pgrep -u), also those of other runs. Where no namespace can
+    be made with a /proc of its own (as in a chroot, whose root is no mount
+    point), Orca runs as it is: alone there, as in a fresh root."""
+    namespace = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
+    made = subprocess.run(namespace + ["true"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+    return namespace if made else []
+
+
 def spoken_form(text):
     """A text as the file of utterances has it: blanks and line breaks as
     one blank."""
@@ -103,12 +116,7 @@ class ScreenReader:
                    XDG_DATA_HOME=os.path.join(home, "data"),
                    XDG_CACHE_HOME=os.path.join(home, "cache"), LOCPATH=locales,
                    LC_ALL="de_DE.UTF-8", LANGUAGE="de", SPEECHD_ADDRESS="unix_socket:" + socket)
-        # Orca will not start while another process named orca runs for the
-        # same user, and --replace would kill every such process on the
-        # machine (pgrep -u), also those of other runs: in a process id
-        # namespace of its own it sees none but itself.
-        command = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc",
-                   "orca", "-u", preferences]
+        command = alone() + ["orca", "-u", preferences]
         if os.environ.get("ZELVANO_ORCA_DEBUG"):
             command += ["--debug-file", self.debug_file]
         self.session.processes.start("orca", command, env=env)
