@@ -51,6 +51,16 @@ namespace vcl {
 std::u16string errorBoxText(std::u16string_view message,
                             std::optional<rtl::TextRange> quoted = std::nullopt);
 
+// A character that sets a direction of its own: a letter of a script
+// written from right to left (the blocks of Hebrew, Arabic, Syriac, Thaana,
+// N'Ko and their neighbours, their presentation forms, and the right-to-left
+// scripts beyond the Basic Multilingual Plane, whose surrogates are enough to
+// tell), or one of the marks, embeddings, overrides and isolates that set a
+// direction outright. A text of none of them reads left to right as it
+// stands (a box quotes it as it is; a long text's view lays it out a window
+// at a time).
+bool setsDirection(char16_t c);
+
 // The message of any error as the error box shows it (before errorBoxText):
 // the program's own errors their message; running out of memory, and any
 // error of the language's library, a German text of the program's own,

@@ -106,6 +106,15 @@ private:
 
 QImage grabbed(QWidget* widget) { return widget->grab().toImage(); }
 
+// Whether the long text's view drew what the line edit drew; if not, both
+// pictures are saved in the temporary folder to be looked at.
+bool sameDrawing(const QImage& drawn, const QImage& expected) {
+    if (drawn == expected) return true;
+    drawn.save(QDir::temp().filePath("long_text_drawn.png"));
+    expected.save(QDir::temp().filePath("long_text_expected.png"));
+    return false;
+}
+
 }  // namespace
 
 class LongTextTest : public QObject {
@@ -339,13 +348,9 @@ void LongTextTest::drawsAsTheToolkitsField() {
     };
     const QImage drawn = look(edit);
     const QImage expected = look(own);
-    if (drawn != expected) {
-        drawn.save(QDir::temp().filePath("long_text_drawn.png"));
-        expected.save(QDir::temp().filePath("long_text_expected.png"));
-        QFAIL(
-            "drawn otherwise than by the line edit (long_text_drawn.png against "
-            "long_text_expected.png in the temporary folder)");
-    }
+    QVERIFY2(sameDrawing(drawn, expected),
+             "drawn otherwise than by the line edit (long_text_drawn.png against "
+             "long_text_expected.png in the temporary folder)");
 }
 
 void LongTextTest::aLongTextWithADirectionDrawsAsTheToolkitsField_data() {
@@ -397,13 +402,9 @@ void LongTextTest::aLongTextWithADirectionDrawsAsTheToolkitsField() {
     const QImage expected = look(reference);
     const QImage drawn = look(edit);
     QCOMPARE(edit->cursorPosition(), reference->cursorPosition());
-    if (drawn != expected) {
-        drawn.save(QDir::temp().filePath("long_text_drawn.png"));
-        expected.save(QDir::temp().filePath("long_text_expected.png"));
-        QFAIL(
-            "drawn otherwise than by the line edit (long_text_drawn.png against "
-            "long_text_expected.png in the temporary folder)");
-    }
+    QVERIFY2(sameDrawing(drawn, expected),
+             "drawn otherwise than by the line edit (long_text_drawn.png against "
+             "long_text_expected.png in the temporary folder)");
 }
 
 // A double click selects the word under the mouse without the blanks after

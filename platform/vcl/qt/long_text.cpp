@@ -17,6 +17,7 @@
 
 #include "edit.h"
 #include "edit_accessible.h"
+#include "vcl/box_text.h"
 
 namespace vcl {
 
@@ -472,33 +473,12 @@ qreal LongText::xAt(qsizetype position) const {
 
 qreal LongText::laidOutWidth() const { return layout_->lineAt(0).naturalTextWidth(); }
 
-namespace {
-
-// A character of a right-to-left script, or a mark, embedding, override or
-// isolate that sets a direction (the toolkit's bidirectional classes tell).
-bool setsDirection(QChar c) {
-    switch (c.direction()) {
-    case QChar::DirR:
-    case QChar::DirAL:
-    case QChar::DirLRE:
-    case QChar::DirLRO:
-    case QChar::DirRLE:
-    case QChar::DirRLO:
-    case QChar::DirPDF:
-    case QChar::DirLRI:
-    case QChar::DirRLI:
-    case QChar::DirFSI:
-    case QChar::DirPDI: return true;
-    default: return false;
-    }
-}
-
-}  // namespace
-
 bool LongText::laidOutWhole() const {
     const QString text = edit_.text();
     if (text.size() <= kWholeTextUpTo) return true;
-    if (!setsDirection_) setsDirection_ = std::any_of(text.begin(), text.end(), setsDirection);
+    if (!setsDirection_)
+        setsDirection_ = std::any_of(text.begin(), text.end(),
+                                     [](QChar c) { return vcl::setsDirection(c.unicode()); });
     return *setsDirection_;
 }
 
