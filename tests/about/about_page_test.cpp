@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "vcl/application.h"
 #include "window_fixture.h"
@@ -297,6 +299,12 @@ void AboutPageTest::isReadWithItsTab() {
         QCOMPARE(described->text(QAccessible::Description),
                  tab == aboutTab() ? expected : QString());
     }
+    // What a screen reader hears of the tab shows as no tooltip over it.
+    QTabBar* tabs = mainWindow->tabControl->TabStrip();
+    const QPoint over = tabs->tabRect(aboutTab()).center();
+    QHelpEvent hover(QEvent::ToolTip, over, tabs->mapToGlobal(over));
+    QApplication::sendEvent(tabs, &hover);
+    QVERIFY(!QToolTip::isVisible());
     QAccessibleInterface* badge =
         QAccessible::queryAccessibleInterface(mainWindow->licenceBadgeImage);
     QCOMPARE(badge->role(), QAccessible::Graphic);
