@@ -38,7 +38,8 @@ std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith
         record.mainWindowOnTop = mainWindow && windowWidget()->windowHandle() &&
                                  windowWidget()->windowHandle()->flags() & Qt::WindowStaysOnTopHint;
         record.geometry = box->geometry();
-        if (auto* label = box->findChild<vcl::BoxText*>(QStringLiteral("boxText"))) {
+        if (auto* label =
+                dynamic_cast<vcl::BoxText*>(box->findChild<QLabel*>(QStringLiteral("boxText")))) {
             record.labelFont = label->font();
             record.labelWidth = label->contentsRect().width();
             record.labelHeight = label->contentsRect().height();
