@@ -40,7 +40,10 @@ TAB = "Seitenreiter"
 
 
 def button(name):
+    """The button of that name, as either Orca says it."""
     return re.compile(r"%s (Druckknopf|Knopf)\b" % re.escape(name))
+
+
 # How long one step may take until its words are said. Orca answers a key
 # within a fraction of a second; the rest is room for a loaded machine.
 STEP_SECONDS = 15
