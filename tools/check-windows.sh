@@ -119,6 +119,10 @@ package=zelvano-$version-windows-x64
 rm -f "build-windows/$package.zip" "build-windows/$package.exe"
 (cd build-windows && cpack >cpack.log 2>&1) || { cat build-windows/cpack.log; exit 1; }
 programs=$(cd build-windows && find . -maxdepth 2 -name zelvano.exe -path './app/*' | sed 's|.*/||')
+# With the window program, it has a Start-menu entry and is the installed
+# programs' icon; without it, zelvano-cli.exe is.
+menu_programs=() icon_program=zelvano-cli.exe
+[ -z "$programs" ] || menu_programs=(Zelvano.lnk) icon_program=zelvano.exe
 expected=$(printf '%s\n' LIESMICH.txt copyright.txt zelvano-cli.exe $programs | sort)
 in_zip=$(unzip -Z1 "build-windows/$package.zip" | sort)
 if [ "$in_zip" != "$(echo "$expected" | sed "s|^|$package/|")" ]; then
@@ -141,15 +145,25 @@ tools/wine-run.sh "build-windows/$package.exe" /S </dev/null >/dev/null 2>&1 ||
     package_failed "the installer ended with $?"
 [ "$(cd "$installed" && ls | sort)" = "$(printf '%s\n' $expected Uninstall.exe | sort)" ] ||
     package_failed "installed: $(cd "$installed" && ls | tr '\n' ' ')"
-[ -f "$menu/Zelvano – Liesmich.lnk" ] && [ -f "$menu/Uninstall.lnk" ] ||
+# The Start-menu folder in German: the program, its read-me, its uninstaller.
+[ "$(cd "$menu" && ls | sort)" = "$(printf '%s\n' "${menu_programs[@]}" "Zelvano – Liesmich.lnk" \
+    "Zelvano deinstallieren.lnk" | sort)" ] ||
     package_failed "Start menu: $(ls "$menu" 2>&1 | tr '\n' ' ')"
 tools/wine-run.sh reg.exe query "$uninstall_key" </dev/null 2>&1 | tr -d '\r' >build-windows/uninstall-key.txt
 for value in "DisplayName +REG_SZ +Zelvano $version" "DisplayVersion +REG_SZ +$version" \
-    "Publisher +REG_SZ +Zelvano-Entwickler" 'UninstallString +REG_SZ +"C:\\Program Files\\Zelvano\\Uninstall.exe"'; do
+    "Publisher +REG_SZ +Zelvano-Entwickler" 'UninstallString +REG_SZ +"C:\\Program Files\\Zelvano\\Uninstall.exe"' \
+    "DisplayIcon +REG_SZ +C:\\\\Program Files\\\\Zelvano\\\\$icon_program"; do
     grep -qE "^ +$value\$" build-windows/uninstall-key.txt ||
         package_failed "the installed programs' entry lacks $value: $(cat build-windows/uninstall-key.txt)"
 done
-echo "   installed: $(cd "$installed" && ls | tr '\n' ' ')and the entry \"Zelvano $version\" of Zelvano-Entwickler"
+# EstimatedSize: the installed files' size in KiB, as Windows shows it.
+estimated=$(sed -n 's/^ *EstimatedSize *REG_DWORD *0x\([0-9a-fA-F]*\)$/\1/p' build-windows/uninstall-key.txt)
+[ -n "$estimated" ] || package_failed "the installed programs' entry has no EstimatedSize: $(cat build-windows/uninstall-key.txt)"
+installed_kib=$(( ($(find "$installed" -type f -printf '%s+' | sed 's/+$//') + 1023) / 1024 ))
+estimated=$((16#$estimated))
+[ $((estimated * 10)) -ge $((installed_kib * 9)) ] && [ $((estimated * 10)) -le $((installed_kib * 11)) ] ||
+    package_failed "EstimatedSize is $estimated KiB, the installed files $installed_kib KiB"
+echo "   installed: $(cd "$installed" && ls | tr '\n' ' ')and the entry \"Zelvano $version\" of Zelvano-Entwickler ($estimated KiB)"
 tools/wine-run.sh "$installed/Uninstall.exe" /S </dev/null >/dev/null 2>&1 ||
     package_failed "the uninstaller ended with $?"
 # The uninstaller runs on from a copy of itself: wait until it is done.
