@@ -30,7 +30,19 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # A 64-bit installer: the programs are 64-bit, and so is every Windows they
 # run on (Debian's NSIS has the amd64 stubs).
 # FileFunc.nsh brings GetSize, for the installed programs' size below.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include FileFunc.nsh")
+# The installer and its uninstaller are signed once NSIS has written them
+# (!finalize, !uninstfinalize), the programs once cpack has put them in
+# place (CPACK_PRE_BUILD_SCRIPTS): tools/sign-windows.sh signs when a
+# certificate is given (ZELVANO_SIGN_CERT, ZELVANO_SIGN_KEY) and does
+# nothing otherwise. NSIS runs the command through the shell. (The quotes
+# are escaped once more for CPackConfig.cmake, which cpack reads back.)
+set(CPACK_ZELVANO_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/tools/sign-windows.sh)
+set(zelvano_sign_command "bash \\\"${CPACK_ZELVANO_SIGN_SCRIPT}\\\" \\\"%1\\\"")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode
+!include FileFunc.nsh
+!finalize '${zelvano_sign_command}'
+!uninstfinalize '${zelvano_sign_command}'")
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/sign-windows-programs.cmake)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_PACKAGE_EXECUTABLES "")

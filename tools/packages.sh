@@ -36,8 +36,9 @@ ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libgt
 # Wine with its 64-bit loader and fonts, the locales to generate the German
 # UTF-8 locale that Wine takes from LC_ALL, PIL to make the program's
 # Windows icon from its PNG at build time, and NSIS for the installer (its
-# 64-bit stubs) with unzip to look into the ZIP.
-ZELVANO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales python3-pil nsis unzip"
+# 64-bit stubs) with unzip to look into the ZIP, and osslsigncode and openssl
+# to sign the packages (the check signs with a certificate it makes itself).
+ZELVANO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales python3-pil nsis unzip osslsigncode openssl"
 
 # The shared start-up benchmark tool that bench/startup/run-windows.sh runs:
 # it builds its sbench against X11's Damage, XFixes and X-Resource and
