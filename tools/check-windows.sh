@@ -171,6 +171,7 @@ done
 verify_signed "$signing/$package.exe"
 echo "   signed and verified: $(cd "$signing/z/$package" && ls ./*.exe | sed 's|./||' | tr '\n' ' ')and $package.exe (SHA-256)"
 
+step "the signed installer under Wine"
 # Installed silently in a prefix of its own, then uninstalled.
 export WINEPREFIX=$ZELVANO_WINE_PREFIXES/installer
 installed="$WINEPREFIX/drive_c/Program Files/Zelvano"
