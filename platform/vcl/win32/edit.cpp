@@ -6,9 +6,12 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "form.h"
+#include "long_text.h"
 #include "rtl/single_line.h"
 #include "vcl/application.h"
 
@@ -170,6 +173,29 @@ LRESULT accessibleObjectOf(const TEdit& edit, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// Long texts
+
+TEdit::TEdit() = default;
+TEdit::~TEdit() = default;
+
+void TEdit::BecomeLong() {
+    if (!longText) longText = std::make_unique<LongText>(handle_);
+}
+
+namespace {
+
+// The length of the field's text once `inserted` characters replace its
+// selection, while the EDIT holds it.
+std::size_t lengthAfter(HWND window, std::size_t inserted) {
+    DWORD from = 0, to = 0;
+    SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    const auto length = static_cast<std::size_t>(std::max(GetWindowTextLengthW(window), 0));
+    return length - std::min<std::size_t>(to - std::min(from, to), length) + inserted;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
 // Paste
 
 void TEdit::PasteText(std::u16string_view text) {
@@ -209,11 +235,18 @@ LRESULT CALLBACK editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM l
                               DWORD_PTR data) {
     auto* edit = reinterpret_cast<TEdit*>(data);
     switch (message) {
+    case WM_IME_CHAR:  // the EDIT's own while its text is short
+        if (!edit->longText) break;
+        [[fallthrough]];
     case WM_CHAR: {
         char16_t key = static_cast<char16_t>(wParam);
         if (edit->OnKeyPress) dispatch([edit, &key] { edit->OnKeyPress(edit, key); });
         if (key == 0 || key == u'\r') return 0;
-        return DefSubclassProc(window, message, key, lParam);
+        if (!edit->longText && key >= 0x20 && lengthAfter(window, 1) >= kLongFieldText)
+            dispatch([edit] { edit->BecomeLong(); });
+        if (!edit->longText) return DefSubclassProc(window, message, key, lParam);
+        dispatch([edit, key] { edit->longText->Character(key); });
+        return 0;
     }
     case WM_KEYDOWN: {
         const bool shift = GetKeyState(VK_SHIFT) < 0;
@@ -232,19 +265,42 @@ LRESULT CALLBACK editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_GETOBJECT:
         if (const LRESULT object = accessibleObjectOf(*edit, wParam, lParam)) return object;
         break;
-    case WM_SETTEXT:
-        if (lParam) {
-            const std::u16string_view text(reinterpret_cast<const char16_t*>(lParam));
-            const std::u16string_view line = rtl::firstLine(text);
-            if (line.size() != text.size()) {
-                const std::u16string cut(line);
-                return DefSubclassProc(window, message, wParam,
-                                       reinterpret_cast<LPARAM>(wide(cut)));
-            }
+    case WM_SETTEXT: {
+        const std::u16string_view text =
+            lParam ? std::u16string_view(reinterpret_cast<const char16_t*>(lParam)) : u"";
+        const std::u16string_view line = rtl::firstLine(text);
+        if (line.size() >= kLongFieldText) {
+            dispatch([edit, line] {
+                edit->BecomeLong();
+                edit->longText->SetText(std::u16string(line));
+            });
+            return TRUE;
+        }
+        edit->longText.reset();
+        if (line.size() != text.size()) {
+            const std::u16string cut(line);
+            return DefSubclassProc(window, message, wParam, reinterpret_cast<LPARAM>(wide(cut)));
+        }
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    case EM_REPLACESEL:
+        if (!edit->longText && lParam) {
+            const std::size_t inserted =
+                std::char_traits<char16_t>::length(reinterpret_cast<const char16_t*>(lParam));
+            if (lengthAfter(window, inserted) >= kLongFieldText)
+                dispatch([edit] { edit->BecomeLong(); });
         }
         break;
-    case WM_NCDESTROY: RemoveWindowSubclass(window, editSubclass, 1); break;
+    case WM_NCDESTROY:
+        edit->longText.reset();
+        RemoveWindowSubclass(window, editSubclass, 1);
+        break;
     default: break;
+    }
+    if (edit->longText) {
+        std::optional<LRESULT> answer;
+        dispatch([&] { answer = edit->longText->Handle(message, wParam, lParam); });
+        if (answer) return *answer;
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }
