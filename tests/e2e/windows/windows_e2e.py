@@ -24,6 +24,7 @@ WINE = os.environ.get("ZELVANO_WINE", "/usr/lib/wine/wine64")
 TITLE = os.environ.get("ZELVANO_TITLE", "Zelvano v1.0")
 WS_EX_TOPMOST = 0x8
 ROLE_SYSTEM_TEXT = 42
+ROLE_SYSTEM_GRAPHIC = 40
 PAGE_ORIGIN = (11, 27)  # the pages' place in the tab control, the tab control's in the window
 PAGE_FILES = ["launch", "capacity", "speed", "about"]
 INK = 200  # a pixel darker than this (of 255) is ink: the text is smoothed
@@ -201,6 +202,7 @@ class Session:
         if desktop:
             subprocess.run(["xdotool", "windowfocus", "--sync", desktop[0]], check=False)
         self.form = form
+        self.out = out
         self.controls = {}
         self.tab_control = None
         self.pages = []
@@ -411,6 +413,172 @@ def check_key_filter(s):
     s.set_text("Edit1", "")
 
 
+def memory_peak(s):
+    """The program's peak resident memory so far, in bytes (Wine's loader,
+    libraries and server connection included)."""
+    with open("/proc/%d/status" % s.program.pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) * 1024
+    return 0
+
+
+def focus_field(s, name):
+    """Tabs to a control of the page shown."""
+    for _ in range(12):
+        if s.focus_name() == name:
+            return True
+        xdotool("key", "Tab")
+    return s.focus_name() == name
+
+
+def timed(s, keys, name, length):
+    """Seconds from a key (xdotool) until the field holds `length` characters
+    and the window has handled and painted everything."""
+    start = time.monotonic()
+    subprocess.run(["xdotool", "key", *keys], check=True)
+    wait_for(lambda: int(s.driver.ask("length " + s.handle(name))) == length, 20)
+    s.driver.ask("idle")
+    return time.monotonic() - start
+
+
+def field_ink(s, name):
+    """The darkest pixel of a field on the screen (0 black, 255 white)."""
+    left, top, width, height = (int(v) for v in s.controls[name][2].split())
+    window_left, window_top = s.rect()[:2]
+    client = s.driver.ask("clientorigin " + s.window).split()
+    x0, y0 = int(client[0]) - window_left + left, int(client[1]) - window_top + top
+    shot = s.screenshot(os.path.join(s.out, "long-field.png"))
+    return min(shot.convert("L").crop((x0 + 3, y0 + 3, x0 + width - 3, y0 + height - 3)).getdata())
+
+
+def check_long_text(s):
+    """A paste of tens of thousands to millions of characters: the field
+    shows and edits it as before (its own view from 10,000 characters on),
+    and the times of a paste and a key are reported (the goals: a key
+    within 0.1 s, the error box within 1 s, memory at most 20 times the
+    text; bench/PERFORMANCE.md keeps the figures)."""
+    edit = s.handle("Edit1")
+    check(settled(s.focus_name, "Edit1") == "Edit1", "the first field has the focus")
+    for length in (65536, 4194304):
+        s.set_text("Edit1", "")
+        s.driver.ask("cliprepeat %d 1234567890" % length)
+        before = memory_peak(s)
+        paste = timed(s, ["shift+Insert"], "Edit1", length)
+        key = timed(s, ["5"], "Edit1", length + 1)
+        grown = memory_peak(s) - before
+        head, tail = s.driver.ask("ends %s 4" % edit).split("\t")
+        want_tail = ("1234567890" * (length // 10 + 1))[:length][-3:] + "5"
+        check((head, tail) == ("1234", want_tail),
+              "%d digits pasted, a 5 typed at their end: %r ... %r" % (length, head, tail))
+        print("a field of %d digits: paste %.3f s, a key %.3f s, memory +%.1f MiB (%.1f x the "
+              "text)" % (length, paste, key, grown / 2**20, grown / length), flush=True)
+        check(field_ink(s, "Edit1") < INK, "the field shows its %d digits" % length)
+        # Editing it as the field does: Home, Delete, End, BackSpace, a word
+        # to the left selected with Ctrl+Shift+Left and typed over.
+        xdotool("key", "Home", "Delete", "End", "BackSpace")
+        wait_for(lambda: int(s.driver.ask("length " + edit)) == length - 1)
+        head, tail = s.driver.ask("ends %s 3" % edit).split("\t")
+        check(head == "234" and int(s.driver.ask("length " + edit)) == length - 1,
+              "Home, Delete, End, BackSpace on %d digits: %r ... %r" % (length, head, tail))
+        check(s.driver.ask("sel " + edit) == "%d %d" % (length - 1, length - 1),
+              "the cursor at the end: %s" % s.driver.ask("sel " + edit))
+        answer = s.driver.ask("msaa " + edit).split("\t")
+        check(answer[0] == "Anfangsgeschwindigkeit" and len(answer[2]) == length - 1,
+              "assistive tools hear the field by its name and whole value (%r, %d characters)"
+              % (answer[0], len(answer[2])))
+    # The error box for a text of 4 MiB (a number beyond the extended
+    # range): within the goal of a second.
+    s.set_text("Edit1", "")
+    s.driver.ask("cliprepeat 4194304 1234567890")
+    timed(s, ["shift+Insert"], "Edit1", 4194304)
+    fill(s, {"Edit2": "30", "Edit3": "3", "Edit4": ""})
+    start = time.monotonic()
+    s.click("Button1")
+    box = s.box()
+    print("the error box for 4,194,304 characters: %.3f s" % (time.monotonic() - start), flush=True)
+    # (Direction marks around the quoted text are check_box_text's business.)
+    shown = re.sub("[\u200e\u2066-\u2069]", "", box["text"]) if box else ""
+    check(shown.startswith("'1234567890") and shown.endswith("1234' ist kein gültiger Gleitkommawert."),
+          "the error box quotes the long text's start and end: %r" % shown[:40])
+    s.driver.ask("closebox")
+    fill(s, {"Edit2": "", "Edit3": ""})
+
+    # Undo goes back over the text becoming long: 9,999 pasted (the EDIT's
+    # own), "12" typed (now long), two BackSpaces, Rückgängig three times.
+    s.set_text("Edit1", "")
+    check(focus_field(s, "Edit1"), "the first field has the focus again")
+    s.driver.ask("cliprepeat 9999 7")
+    timed(s, ["shift+Insert"], "Edit1", 9999)
+    xdotool("type", "12")
+    xdotool("key", "BackSpace", "BackSpace")
+    wait_for(lambda: int(s.driver.ask("length " + edit)) == 9999)
+    lengths = []
+    for _ in range(3):
+        xdotool("key", "shift+F10")
+        xdotool("key", "r")
+        s.driver.ask("idle")
+        lengths.append(int(s.driver.ask("length " + edit)))
+    check(lengths == [10001, 9999, 0],
+          "Rückgängig three times: 10,001, 9,999 characters, the empty field (%r)" % lengths)
+    s.set_text("Edit1", "")
+
+
+def check_box_text(s):
+    """What the error box holds is the message with the field's text as it
+    stands (what WM_GETTEXT reads, what is copied and read out); a box for
+    one endless word breaks it, and stays inside the screen."""
+    fill(s, {"Edit1": "1,2,3", "Edit2": "30", "Edit3": "3", "Edit4": ""})
+    s.click("Button1")
+    box = s.box()
+    check(box is not None and box["text"] == "'1,2,3' ist kein gültiger Gleitkommawert.",
+          "the error box's text is the field's text as it stands: %r" % (box and box["text"]))
+    if box:
+        s.driver.ask("closebox")
+    for word in ("9" * 998 + "x", "x" * 1200):
+        fill(s, {"Edit1": word})
+        s.click("Button1")
+        box = s.box()
+        if not check(box is not None, "a box for %d characters" % len(word)):
+            continue
+        left, top, right, bottom, text_left, _, text_right, _, screen_w, screen_h = (
+            int(v) for v in s.driver.ask("boxrect").split())
+        check(left >= 0 and top >= 0 and right <= screen_w and bottom <= screen_h,
+              "the box for one word of %d characters is inside the %dx%d screen: %d,%d-%d,%d"
+              % (len(word), screen_w, screen_h, left, top, right, bottom))
+        check(text_right - text_left <= screen_w // 2,
+              "its text is at most half the screen wide: %d" % (text_right - text_left))
+        check(box["text"] == "'%s' ist kein gültiger Gleitkommawert." % word,
+              "the box holds the text unchanged: %r ... %r" % (box["text"][:12], box["text"][-12:]))
+        s.driver.ask("closebox")
+    fill(s, {"Edit1": "", "Edit2": "", "Edit3": ""})
+
+
+def check_box_accessible(s):
+    """A box is read once, and the error box tells that it is one: its
+    text is the text label's alone, and its icon is named."""
+    for values, text, icon_name in (
+            ({"Edit1": "1", "Edit2": "2", "Edit3": "3", "Edit4": "4"},
+             "Bitte nur drei Werte angeben!", None),
+            ({"Edit1": "10", "Edit2": "20", "Edit3": "", "Edit4": "0"},
+             "Gleitkommadivision durch Null.", "Fehler")):
+        fill(s, values)
+        s.click("Button1")
+        if not check(s.box() is not None, "a box opens: %r" % text):
+            continue
+        lines = [line.split("\t") for line in s.driver.ask_lines("boxmsaa")]
+        box, children = lines[0], lines[1:]
+        said = [c for c in children if text in c[1] or text in c[-1]] + \
+            ([box] if text in box[0] or text in box[-1] else [])
+        check(len(said) == 1, "the box's text is said once: %r" % lines)
+        icons = [c for c in children if c[2] == str(ROLE_SYSTEM_GRAPHIC)]
+        names = [c[1] for c in icons]
+        check(names == ([icon_name] if icon_name else []),
+              "the box's icon: %r (%r)" % (icon_name, lines))
+        s.driver.ask("closebox")
+    fill(s, {"Edit1": "", "Edit2": "", "Edit3": "", "Edit4": ""})
+
+
 def fill(s, values):
     for name, value in values.items():
         s.set_text(name, value)
@@ -540,11 +708,27 @@ def main():
     form, BOLD = read_form(form_path)
     CAPTIONS = Captions()
     s = Session(exe, driver_exe, out, form, "96dpi")
+    # ZELVANO_E2E_ONLY="check_a check_b" runs only these checks, in one
+    # session at 96 dpi (while working on them).
+    only = os.environ.get("ZELVANO_E2E_ONLY", "").split()
+    if only:
+        try:
+            check(settled(s.focus_name, "tabs") == "tabs", "the focus starts on the tab control")
+            focus_after(s, ["Tab"], "Edit1")
+            for name in only:
+                globals()[name](s)
+        finally:
+            xdotool("key", "alt+F4")
+            wait_for(lambda: s.program.poll() is not None, 15)
+            s.close()
+        print("%d checks failed" % len(failures) if failures else "all checks passed")
+        return 1 if failures else 0
     try:
         check_window(s)
         check_layout(s)
         check_tab_order(s)
         check_key_filter(s)
+        check_long_text(s)
         check_accessible(s)
         check_computing(s, 0, [({"Edit1": "0", "Edit2": "30", "Edit3": "3", "Edit4": ""},
                                 {"Edit4": "1,02"}),
@@ -554,6 +738,8 @@ def main():
                   "Bitte nur drei Werte angeben!", False)
         check_box(s, {"Edit1": "10", "Edit2": "20", "Edit3": "", "Edit4": "0"}, "Button1",
                   "Gleitkommadivision durch Null.", True, close_key="Return")
+        check_box_text(s)
+        check_box_accessible(s)
         check_buttons_by_keys(s)
         check_pages(s, out)
         check_computing(s, 1, [({"Edit5": "20", "Edit8": "60", "Edit9": ""}, {"Edit9": "1200"}),
