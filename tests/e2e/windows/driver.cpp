@@ -11,7 +11,8 @@
 //                       icon shown, owner, whether the window is topmost
 //   boxnow              the same without waiting for a box to open
 //   boxrect             the box's rectangle, its text's rectangle (both on the
-//                       screen) and the primary screen's width and height
+//                       screen), the primary screen's width and height and
+//                       the OK button's rectangle (0 0 0 0 when not shown)
 //   boxmsaa             the box's accessible objects: name, role and
 //                       description of the box, then of each child window
 //   closebox            presses the box's button
@@ -315,13 +316,17 @@ int main() {
                 std::cout << "none" << std::endl;
                 continue;
             }
-            RECT outer, text = {};
+            RECT outer, text = {}, button = {};
             GetWindowRect(box, &outer);
             if (HWND label = GetDlgItem(box, 0xFFFF)) GetWindowRect(label, &text);
+            if (HWND ok = GetDlgItem(box, IDOK)) {
+                if (IsWindowVisible(ok)) GetWindowRect(ok, &button);
+            }
             std::cout << outer.left << ' ' << outer.top << ' ' << outer.right << ' '
                       << outer.bottom << ' ' << text.left << ' ' << text.top << ' ' << text.right
                       << ' ' << text.bottom << ' ' << GetSystemMetrics(SM_CXSCREEN) << ' '
-                      << GetSystemMetrics(SM_CYSCREEN) << std::endl;
+                      << GetSystemMetrics(SM_CYSCREEN) << ' ' << button.left << ' ' << button.top
+                      << ' ' << button.right << ' ' << button.bottom << std::endl;
         } else if (command == "boxmsaa") {
             HWND box = findBox();
             if (box) {

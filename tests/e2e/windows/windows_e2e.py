@@ -541,11 +541,17 @@ def check_box_text(s):
         box = s.box()
         if not check(box is not None, "a box for %d characters" % len(word)):
             continue
-        left, top, right, bottom, text_left, _, text_right, _, screen_w, screen_h = (
-            int(v) for v in s.driver.ask("boxrect").split())
+        (left, top, right, bottom, text_left, _, text_right, text_bottom, screen_w, screen_h,
+         ok_left, ok_top, ok_right, ok_bottom) = (int(v) for v in s.driver.ask("boxrect").split())
+        check(left <= ok_left and ok_right <= right and text_bottom <= ok_top and
+              ok_bottom <= bottom and abs((ok_left + ok_right) - (left + right)) <= 2,
+              "OK shows below the text, in the middle: %d,%d-%d,%d" % (ok_left, ok_top, ok_right,
+                                                                     ok_bottom))
         check(left >= 0 and top >= 0 and right <= screen_w and bottom <= screen_h,
               "the box for one word of %d characters is inside the %dx%d screen: %d,%d-%d,%d"
               % (len(word), screen_w, screen_h, left, top, right, bottom))
+        subprocess.run(["import", "-window", "root", os.path.join(
+            s.out, "box-%d-characters.png" % len(word))], check=False)
         check(text_right - text_left <= screen_w // 2,
               "its text is at most half the screen wide: %d" % (text_right - text_left))
         check(box["text"] == "'%s' ist kein gültiger Gleitkommawert." % word,
