@@ -337,6 +337,22 @@ int main() {
                               << std::endl;
             }
             std::cout << '.' << std::endl;
+        } else if (command == "topmost") {
+            std::string h;
+            in >> h;
+            SetWindowPos(handleOf(h), HWND_NOTOPMOST, 0, 0, 0, 0,
+                                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            const BOOL done = SetWindowPos(handleOf(h), HWND_TOPMOST, 0, 0, 0, 0,
+                                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            std::cout << (done ? "ok" : "error") << std::endl;
+        } else if (command == "top") {
+            // The top-level windows from the top down: handle, caption, visible, topmost.
+            for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+                if (!IsWindowVisible(w)) continue;
+                std::cout << handleText(w) << '\t' << escaped(utf8(textOf(w))) << '\t'
+                          << ((GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0) << '\n';
+            }
+            std::cout << '.' << std::endl;
         } else if (command == "length") {
             std::string h;
             in >> h;
