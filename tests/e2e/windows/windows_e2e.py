@@ -267,6 +267,19 @@ class Session:
         return {"caption": unescape(caption), "text": unescape(text), "icon": icon == "1",
                 "owned": owned == "1", "topmost": topmost == "1", "enabled": enabled == "1"}
 
+    def screenshot_screen(self):
+        """The whole screen as the X server shows it."""
+        path = os.path.join(self.out, "screen.png")
+        subprocess.run(["import", "-window", "root", path], check=True)
+        return Image.open(path)
+
+    def controls_rect(self, handle):
+        """A control's rectangle relative to the window's client area."""
+        for row in self.children:
+            if row[0] == handle:
+                return row[2].split()
+        raise KeyError(handle)
+
     def screenshot(self, path):
         """The window as the X server shows it (Wine's desktop fills the screen
         from its top-left corner)."""
@@ -585,6 +598,68 @@ def check_box_accessible(s):
     fill(s, {"Edit1": "", "Edit2": "", "Edit3": "", "Edit4": ""})
 
 
+def notepad_over(s, title):
+    """Starts Wine's notepad over the window captioned `title`; the window's
+    place on the screen before and after, and notepad's process."""
+    handle = s.driver.ask("window " + title)
+    left, top, width, height = (int(v) for v in s.driver.ask("rect " + handle).split()[:4])
+    box = (left + 4, top + 4, left + width - 4, top + height - 4)
+    before = s.screenshot_screen().crop(box)
+    notepad = subprocess.Popen([WINE, "notepad.exe"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    wait_for(lambda: any("Notepad" in line or "Editor" in line
+                         for line in s.driver.ask_lines("top")), 20)
+    time.sleep(2)  # shown, and whatever the window does about it done
+    after = s.screenshot_screen().crop(box)
+    return handle, before, after, notepad
+
+
+def same_picture(a, b):
+    """True when two pictures differ in at most 1 % of their pixels."""
+    a, b = a.convert("L"), b.convert("L")
+    differ = sum(1 for p, q in zip(a.getdata(), b.getdata()) if abs(p - q) > 32)
+    return differ <= a.width * a.height // 100
+
+
+def check_stays_on_top(s):
+    """Another program started over the window (Wine's notepad, which opens
+    where the window is): the window stays drawn on top and takes clicks.
+    The same with the bare topmost window of the start-up benchmark, when
+    given, tells what of it is Wine's."""
+    bare = os.environ.get("ZELVANO_E2E_BARE_WINDOW")
+    if bare:
+        program = subprocess.Popen([WINE, bare, "--topmost"], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            _, before, after, notepad = notepad_over(s, "win32-minimal")
+            print("Wine: a bare topmost window is %s after another program opens over it"
+                  % ("still drawn" if same_picture(before, after) else "no longer drawn"),
+                  flush=True)
+            notepad.kill()
+            notepad.wait()
+        finally:
+            program.kill()
+            program.wait()
+        s.driver.ask("window " + TITLE)
+    handle, before, after, notepad = notepad_over(s, TITLE)
+    try:
+        check(same_picture(before, after),
+              "the window is still drawn after another program opened over it")
+        check(s.topmost(), "the window is still on top")
+        tabs = [int(v) for v in s.controls_rect(s.tab_control)]
+        left, top = (int(v) for v in s.driver.ask("clientorigin " + s.window).split())
+        # A click on the second tab's caption (right of the first).
+        subprocess.run(["xdotool", "mousemove", str(left + tabs[0] + 110), str(top + tabs[1] + 10),
+                        "click", "1"], check=True)
+        check(settled(s.tab, 1) == 1, "it takes a click on its second tab")
+        subprocess.run(["xdotool", "mousemove", str(left + tabs[0] + 30), str(top + tabs[1] + 10),
+                        "click", "1"], check=True)
+        settled(s.tab, 0)
+    finally:
+        notepad.kill()
+        notepad.wait()
+
+
 def fill(s, values):
     for name, value in values.items():
         s.set_text(name, value)
@@ -748,6 +823,7 @@ def main():
         check_box_accessible(s)
         check_buttons_by_keys(s)
         check_pages(s, out)
+        check_stays_on_top(s)
         check_computing(s, 1, [({"Edit5": "20", "Edit8": "60", "Edit9": ""}, {"Edit9": "1200"}),
                                ({"Edit5": "", "Edit8": "50", "Edit9": "1500"}, {"Edit5": "21"})],
                         "Button3", "Button4")
