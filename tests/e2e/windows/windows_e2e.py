@@ -537,6 +537,69 @@ def check_long_text(s):
     s.set_text("Edit1", "")
 
 
+def cpu_seconds(s):
+    """The CPU time the program has used so far."""
+    with open("/proc/%d/stat" % s.program.pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def memory_now(s):
+    with open("/proc/%d/status" % s.program.pid) as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) * 1024
+    return 0
+
+
+def measure_huge_paste(s):
+    """The benchmark of a huge paste (bench/huge-paste-windows.sh): for each
+    kind of text and each length (ZELVANO_BENCH_LENGTHS), the time of a
+    paste (Shift+Insert), of a key at the text's end and of End from its
+    start, the idle CPU, the error box's time, and the resident memory: a
+    table on standard output. The times are the program's and a few
+    milliseconds of xdotool and the driver's round trips."""
+    lengths = [int(v) for v in os.environ.get(
+        "ZELVANO_BENCH_LENGTHS", "65536 1048576 4194304").split()]
+    kinds = [("digits", "1234567890"), ("letters", "abcdefghij"),
+             ("mixed", "123 \u0627\u0644\u0639\u0631\u0628\u064a\u0629 456 \u05e2\u05d1\u05e8"
+                       "\u05d9\u05ea 789 ")]
+    print("| text | characters | paste s | key s | End s | idle CPU % | error box s | RSS MiB |"
+          " peak MiB |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for kind, pattern in kinds:
+        for length in lengths:
+            s.set_text("Edit1", "")
+            s.driver.ask("idle")
+            s.driver.ask("cliprepeat %d %s" % (length, escape(pattern)))
+            paste = timed(s, ["shift+Insert"], "Edit1", length)
+            key = timed(s, ["5"], "Edit1", length + 1)
+            xdotool("key", "Home")
+            s.driver.ask("idle")
+            start = time.monotonic()
+            subprocess.run(["xdotool", "key", "End"], check=True)
+            wait_for(lambda: s.driver.ask("sel " + s.handle("Edit1")) ==
+                     "%d %d" % (length + 1, length + 1), 60)
+            s.driver.ask("idle")
+            end_key = time.monotonic() - start
+            cpu = cpu_seconds(s)
+            time.sleep(2)
+            idle = (cpu_seconds(s) - cpu) / 2 * 100
+            rss = memory_now(s)
+            fill(s, {"Edit2": "30", "Edit3": "3", "Edit4": ""})
+            start = time.monotonic()
+            s.click("Button1")
+            box = s.box()
+            box_time = time.monotonic() - start
+            if box:
+                s.driver.ask("closebox")
+            fill(s, {"Edit2": "", "Edit3": ""})
+            print("| %s | %d | %.3f | %.3f | %.3f | %.1f | %.3f | %.1f | %.1f |" % (
+                kind, length, paste, key, end_key, idle, box_time, rss / 2**20,
+                memory_peak(s) / 2**20), flush=True)
+    s.set_text("Edit1", "")
+
+
 def check_box_text(s):
     """What the error box holds is the message with the field's text as it
     stands (what WM_GETTEXT reads, what is copied and read out); a box for
