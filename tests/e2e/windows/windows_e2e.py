@@ -570,6 +570,7 @@ def measure_huge_paste(s):
     for kind, pattern in kinds:
         for length in lengths:
             s.set_text("Edit1", "")
+            focus_field(s, "Edit1")  # back from the button the box returned it to
             s.driver.ask("idle")
             s.driver.ask("cliprepeat %d %s" % (length, escape(pattern)))
             paste = timed(s, ["shift+Insert"], "Edit1", length)
