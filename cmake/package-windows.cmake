@@ -42,7 +42,13 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode
 !include FileFunc.nsh
 !finalize '${zelvano_sign_command}'
 !uninstfinalize '${zelvano_sign_command}'")
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/sign-windows-programs.cmake)
+# After the staging folder is put in order (cmake/reproducible.cmake).
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/sign-windows-programs.cmake)
+# The installer keeps no file's time (NSIS would keep each file's time of the
+# build, and the time cpack wrote its page description at): two builds of
+# one commit give the same installer, and the installed files get the time
+# they are installed at, as a file Windows writes does.
+string(APPEND CPACK_NSIS_DEFINES "\nSetDateSave off")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_PACKAGE_EXECUTABLES "")
