@@ -631,7 +631,10 @@ def check_box_text(s):
             s.out, "box-%d-characters.png" % len(word))], check=False)
         check(text_right - text_left <= screen_w // 2,
               "its text is at most half the screen wide: %d" % (text_right - text_left))
-        check(box["text"] == "'%s' ist kein gültiger Gleitkommawert." % word,
+        # Unchanged: no break marks in it; as every box, of a text this long
+        # it shows the first and last 400 characters around "…".
+        message = "'%s' ist kein gültiger Gleitkommawert." % word
+        check(box["text"] == message[:400] + "\u2026" + message[-400:],
               "the box holds the text unchanged: %r ... %r" % (box["text"][:12], box["text"][-12:]))
         s.driver.ask("closebox")
     fill(s, {"Edit1": "", "Edit2": "", "Edit3": ""})
