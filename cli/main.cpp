@@ -95,7 +95,8 @@ int runCommandLine(int argc, char** argv) {
             if (line.page)
                 return usageError("überzähliges Argument: " + cli::shownOption(std::string(arg)));
             line.page = calc::findPage(arg);
-            if (!line.page) return usageError("unbekannte Seite: " + cli::shownOption(std::string(arg)));
+            if (!line.page)
+                return usageError("unbekannte Seite: " + cli::shownOption(std::string(arg)));
             continue;
         }
         std::string name(arg.substr(2));

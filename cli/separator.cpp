@@ -18,10 +18,9 @@ struct CharacterRange {
 
 template <std::size_t N>
 bool inRanges(const CharacterRange (&ranges)[N], char16_t c) {
-    const auto* after = std::upper_bound(std::begin(ranges), std::end(ranges), c,
-                                         [](char16_t code, const CharacterRange& range) {
-                                             return code < range.first;
-                                         });
+    const auto* after = std::upper_bound(
+        std::begin(ranges), std::end(ranges), c,
+        [](char16_t code, const CharacterRange& range) { return code < range.first; });
     return after != std::begin(ranges) && c <= std::prev(after)->last;
 }
 

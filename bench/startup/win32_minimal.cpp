@@ -2,8 +2,8 @@
 // against, the Windows counterpart of the shared tool's qt-minimal: one
 // fixed 430 x 300 window holding a tab control with four pages, each with
 // three labelled edit fields, drawn by the common controls in version 6 as
-// Zelvano's are; with --topmost it stays on top as Zelvano does. Built by the windows preset beside zelvano.exe
-// (bench/startup/run-windows.sh runs both under the same Wine).
+// Zelvano's are; with --topmost it stays on top as Zelvano does. Built by the windows preset beside
+// zelvano.exe (bench/startup/run-windows.sh runs both under the same Wine).
 #include <windows.h>
 
 #include <commctrl.h>

@@ -12,7 +12,8 @@ namespace {
 
 int fixedWidth(std::u16string_view text) {
     int width = 0;
-    for (const char16_t c : text) width += (c >= 0x0300 && c <= 0x036F) || (c >= 0xDC00 && c <= 0xDFFF) ? 0 : 7;
+    for (const char16_t c : text)
+        width += (c >= 0x0300 && c <= 0x036F) || (c >= 0xDC00 && c <= 0xDFFF) ? 0 : 7;
     return width;
 }
 
@@ -34,24 +35,31 @@ TEST(BoxLines, BreaksBetweenWordsAndInsideWordsTooWide) {
         std::vector<std::u16string> lines;
     } cases[] = {
         {"a short text is one line", u"kurz", 500, {u"kurz"}},
-        {"between words, the blank with the line before", u"kurz und gut", 56,
+        {"between words, the blank with the line before",
+         u"kurz und gut",
+         56,
          {u"kurz und ", u"gut"}},
         {"blanks at a line's end take no room", u"abc   def", 21, {u"abc   ", u"def"}},
         {"a word too wide in pieces that fit", digits + u"x", 500, pieces},
-        {"a word too wide after a short one starts a line of its own", u"ab cdefghij", 35,
+        {"a word too wide after a short one starts a line of its own",
+         u"ab cdefghij",
+         35,
          {u"ab ", u"cdefg", u"hij"}},
-        {"the last piece and the next word share a line", u"abcdefg hi", 35,
-         {u"abcde", u"fg hi"}},
-        {"a combining mark stays with its character", u"abcde\u0301fg", 35,
+        {"the last piece and the next word share a line", u"abcdefg hi", 35, {u"abcde", u"fg hi"}},
+        {"a combining mark stays with its character",
+         u"abcde\u0301fg",
+         35,
          {u"abcde\u0301", u"fg"}},
-        {"a surrogate pair is never split", u"abcd\U0001F3A2fg", 35,
-         {u"abcd\U0001F3A2", u"fg"}},
-        {"each line break starts a line", u"a\r\nb\nc\rd\u2028e\u2029f", 500,
+        {"a surrogate pair is never split", u"abcd\U0001F3A2fg", 35, {u"abcd\U0001F3A2", u"fg"}},
+        {"each line break starts a line",
+         u"a\r\nb\nc\rd\u2028e\u2029f",
+         500,
          {u"a", u"b", u"c", u"d", u"e", u"f"}},
         {"an empty line stays", u"a\n\nb", 500, {u"a", u"", u"b"}},
         {"the empty text is one empty line", u"", 500, {u""}},
     };
-    for (const auto& test : cases) EXPECT_EQ(linesOf(test.text, test.widest), test.lines) << test.name;
+    for (const auto& test : cases)
+        EXPECT_EQ(linesOf(test.text, test.widest), test.lines) << test.name;
 }
 
 TEST(BoxLines, LineWidthIsHalfTheScreenAtMost500) {

@@ -54,10 +54,10 @@ TEST(LongTextEditing, UndoStepsAsTheFieldTakesThem) {
         {"Backspaces in a row are one step", u"12345", "$bbbu", u"", u"", u"12345", false},
         {"Deletes in a row are one step", u"12345", "0dddu", u"", u"", u"12345", false},
         {"a paste is a step of its own", u"", "pttbbuuu", u"12", digits, u"", false},
-        {"typing over a selection is one step with the typing after it", u"999", "attu",
-         u"12", u"", u"999", false},
-        {"undo of a Backspace run after typing keeps the typing", u"5", "$tttbbu", u"678",
-         u"", u"5678", true},
+        {"typing over a selection is one step with the typing after it", u"999", "attu", u"12", u"",
+         u"999", false},
+        {"undo of a Backspace run after typing keeps the typing", u"5", "$tttbbu", u"678", u"",
+         u"5678", true},
         {"nothing to undo changes nothing", u"1", "uu", u"", u"", u"1", false},
     };
     for (const Script& script : scripts) {

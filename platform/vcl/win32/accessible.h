@@ -20,6 +20,7 @@ struct AccessibleNames {
 // The answer to WM_GETOBJECT for a window's client object (OBJID_CLIENT):
 // the system's object of `window` with `names`; 0 (the system's own) for any
 // other object asked for, or when the system has none.
-LRESULT accessibleObjectWith(HWND window, WPARAM wParam, LPARAM lParam, const AccessibleNames& names);
+LRESULT accessibleObjectWith(HWND window, WPARAM wParam, LPARAM lParam,
+                             const AccessibleNames& names);
 
 }  // namespace vcl

@@ -76,9 +76,9 @@ LRESULT CALLBACK labelSubclass(HWND window, UINT message, WPARAM wParam, LPARAM 
         HDC dc = BeginPaint(window, &paint);
         RECT client;
         GetClientRect(window, &client);
-        auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-            GetParent(window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-            reinterpret_cast<LPARAM>(window)));
+        auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window), WM_CTLCOLORSTATIC,
+                                                           reinterpret_cast<WPARAM>(dc),
+                                                           reinterpret_cast<LPARAM>(window)));
         if (brush) FillRect(dc, &client, brush);
         SetBkMode(dc, TRANSPARENT);
         HGDIOBJ old =
@@ -110,8 +110,8 @@ LRESULT CALLBACK iconSubclass(HWND window, UINT message, WPARAM wParam, LPARAM l
                               DWORD_PTR) {
     switch (message) {
     case WM_GETOBJECT:
-        if (const LRESULT object = accessibleObjectWith(window, wParam, lParam,
-                                                        {u"Fehler", u"", ROLE_SYSTEM_GRAPHIC}))
+        if (const LRESULT object =
+                accessibleObjectWith(window, wParam, lParam, {u"Fehler", u"", ROLE_SYSTEM_GRAPHIC}))
             return object;
         break;
     case WM_NCDESTROY: RemoveWindowSubclass(window, iconSubclass, kIconSubclass); break;
@@ -151,7 +151,8 @@ void fitBoxToScreen(HWND box) {
     laidOut->lineHeight = metrics.tmHeight;
     int width = 1;
     for (const BoxLine& line : laidOut->lines) {
-        std::u16string_view shown = std::u16string_view(text).substr(line.start, line.end - line.start);
+        std::u16string_view shown =
+            std::u16string_view(text).substr(line.start, line.end - line.start);
         while (!shown.empty() && (shown.back() == u' ' || shown.back() == u'\t'))
             shown.remove_suffix(1);
         width = std::max(width, textWidth(dc, shown));
@@ -194,7 +195,8 @@ void fitBoxToScreen(HWND box) {
                        static_cast<DWORD>(GetWindowLongW(box, GWL_EXSTYLE)));
     const RECT& area = monitor.rcWork;
     const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
-    SetWindowPos(box, nullptr, std::max<int>(area.left, area.left + (area.right - area.left - outerWidth) / 2),
+    SetWindowPos(box, nullptr,
+                 std::max<int>(area.left, area.left + (area.right - area.left - outerWidth) / 2),
                  std::max<int>(area.top, area.top + (area.bottom - area.top - outerHeight) / 2),
                  outerWidth, outerHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowSubclass(label, labelSubclass, kLabelSubclass,
@@ -204,7 +206,8 @@ void fitBoxToScreen(HWND box) {
 
 void nameErrorIcon(HWND box) {
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && GetDlgCtrlID(child) != kTextLabel)
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+            GetDlgCtrlID(child) != kTextLabel)
             SetWindowSubclass(child, iconSubclass, kIconSubclass, 0);
     }
 }

@@ -96,14 +96,14 @@ FormPeer::FormPeer(TForm& form, const FormProperties& properties) : form_(form) 
     if (topmost_) {
         onTop_ = true;
         stayingOnTop = this;
-        shownHook_ = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr,
-                                     OtherWindowShown, 0, 0,
-                                     WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+        shownHook_ =
+            SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr, OtherWindowShown, 0, 0,
+                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
     }
 }
 
-void CALLBACK FormPeer::OtherWindowShown(HWINEVENTHOOK, DWORD event, HWND window, LONG object,
-                                         LONG, DWORD, DWORD) {
+void CALLBACK FormPeer::OtherWindowShown(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG,
+                                         DWORD, DWORD) {
     if (event != EVENT_OBJECT_CREATE && event != EVENT_OBJECT_SHOW) return;
     if (object != OBJID_WINDOW || !window || GetAncestor(window, GA_ROOT) != window) return;
     if (stayingOnTop && stayingOnTop->window_)

@@ -77,8 +77,8 @@ private:
     void CreateFonts();
     // Takes the form's place on top once more (see form.cpp).
     void Restack();
-    static void CALLBACK OtherWindowShown(HWINEVENTHOOK hook, DWORD event, HWND window,
-                                          LONG object, LONG child, DWORD thread, DWORD time);
+    static void CALLBACK OtherWindowShown(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object,
+                                          LONG child, DWORD thread, DWORD time);
 
     TForm& form_;
     HWND window_ = nullptr;

@@ -183,9 +183,8 @@ std::optional<LRESULT> LongText::Handle(UINT message, WPARAM wParam, LPARAM lPar
         return MAKELRESULT(static_cast<WORD>(rect.left + x), static_cast<WORD>(rect.top));
     }
     case EM_CHARFROMPOS:
-        return MAKELRESULT(static_cast<WORD>(std::min<std::size_t>(
-                               positionAt(GET_X_LPARAM(lParam)), 0xFFFF)),
-                           0);
+        return MAKELRESULT(
+            static_cast<WORD>(std::min<std::size_t>(positionAt(GET_X_LPARAM(lParam)), 0xFFFF)), 0);
     case EM_SCROLLCARET: moved(); return TRUE;
 
     case WM_PAINT: {
@@ -301,9 +300,9 @@ bool LongText::keyDown(WPARAM key) {
     switch (key) {
     case VK_LEFT:
     case VK_UP:
-        editing_.moveTo(control ? editing_.previousWordStart(cursor)
-                                : editing_.previousCharacter(cursor),
-                        shift);
+        editing_.moveTo(
+            control ? editing_.previousWordStart(cursor) : editing_.previousCharacter(cursor),
+            shift);
         break;
     case VK_RIGHT:
     case VK_DOWN:
@@ -384,8 +383,7 @@ void LongText::contextMenu(LPARAM at) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, flags(selection), kCut, L"&Ausschneiden");
     AppendMenuW(menu, flags(selection), kCopy, L"&Kopieren");
-    AppendMenuW(menu, flags(IsClipboardFormatAvailable(CF_UNICODETEXT) != 0), kPaste,
-                L"&Einfügen");
+    AppendMenuW(menu, flags(IsClipboardFormatAvailable(CF_UNICODETEXT) != 0), kPaste, L"&Einfügen");
     AppendMenuW(menu, flags(selection), kDelete, L"&Löschen");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, flags(to - from < editing_.size()), kSelectAll, L"Alles &markieren");
@@ -394,12 +392,21 @@ void LongText::contextMenu(LPARAM at) {
                        point.x, point.y, 0, window_, nullptr));
     DestroyMenu(menu);
     switch (command) {
-    case kUndo: editing_.undo(); changed(); break;
+    case kUndo:
+        editing_.undo();
+        changed();
+        break;
     case kCut: cut(); break;
     case kCopy: copy(); break;
     case kPaste: SendMessageW(window_, WM_PASTE, 0, 0); break;
-    case kDelete: editing_.removeSelection(); changed(); break;
-    case kSelectAll: editing_.select(0, editing_.size()); moved(); break;
+    case kDelete:
+        editing_.removeSelection();
+        changed();
+        break;
+    case kSelectAll:
+        editing_.select(0, editing_.size());
+        moved();
+        break;
     default: break;
     }
 }
@@ -547,9 +554,9 @@ void LongText::placeCaret() {
 void LongText::paint(HDC dc) {
     RECT client;
     GetClientRect(window_, &client);
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-        GetParent(window_), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
-        reinterpret_cast<LPARAM>(window_)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window_), WM_CTLCOLOREDIT,
+                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(window_)));
     if (!brush) {
         brush = GetSysColorBrush(COLOR_WINDOW);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));

@@ -62,12 +62,11 @@ void LongTextEditing::replace(std::size_t from, std::size_t to, std::u16string_v
     // Typing on where the last typed character went, Backspaces and Deletes
     // in a row each join the step before.
     Step* last = history_.empty() ? nullptr : &history_.back();
-    const bool joins =
-        last && kind == lastKind_ && kind != Kind::Other &&
-        ((kind == Kind::Typing && step.removed.empty() &&
-          last->at + last->inserted.size() == step.at) ||
-         (kind == Kind::Backspace && step.at + step.removed.size() == last->at) ||
-         (kind == Kind::Delete && step.at == last->at));
+    const bool joins = last && kind == lastKind_ && kind != Kind::Other &&
+                       ((kind == Kind::Typing && step.removed.empty() &&
+                         last->at + last->inserted.size() == step.at) ||
+                        (kind == Kind::Backspace && step.at + step.removed.size() == last->at) ||
+                        (kind == Kind::Delete && step.at == last->at));
     if (joins && kind == Kind::Typing) {
         last->inserted += step.inserted;
     } else if (joins && kind == Kind::Backspace) {
@@ -121,7 +120,8 @@ void LongTextEditing::recordChange(std::u16string_view before) {
            before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
         ++suffix;
     if (prefix == before.size() && prefix == now.size()) return;
-    history_.push_back({prefix, std::u16string(before.substr(prefix, before.size() - suffix - prefix)),
+    history_.push_back({prefix,
+                        std::u16string(before.substr(prefix, before.size() - suffix - prefix)),
                         std::u16string(now.substr(prefix, now.size() - suffix - prefix))});
     lastKind_ = Kind::Other;
 }

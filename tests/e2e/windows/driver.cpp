@@ -322,9 +322,9 @@ int main() {
             if (HWND ok = GetDlgItem(box, IDOK)) {
                 if (IsWindowVisible(ok)) GetWindowRect(ok, &button);
             }
-            std::cout << outer.left << ' ' << outer.top << ' ' << outer.right << ' '
-                      << outer.bottom << ' ' << text.left << ' ' << text.top << ' ' << text.right
-                      << ' ' << text.bottom << ' ' << GetSystemMetrics(SM_CXSCREEN) << ' '
+            std::cout << outer.left << ' ' << outer.top << ' ' << outer.right << ' ' << outer.bottom
+                      << ' ' << text.left << ' ' << text.top << ' ' << text.right << ' '
+                      << text.bottom << ' ' << GetSystemMetrics(SM_CXSCREEN) << ' '
                       << GetSystemMetrics(SM_CYSCREEN) << ' ' << button.left << ' ' << button.top
                       << ' ' << button.right << ' ' << button.bottom << std::endl;
         } else if (command == "boxmsaa") {
@@ -341,7 +341,7 @@ int main() {
             std::string h;
             in >> h;
             SetWindowPos(handleOf(h), HWND_NOTOPMOST, 0, 0, 0, 0,
-                                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             const BOOL done = SetWindowPos(handleOf(h), HWND_TOPMOST, 0, 0, 0, 0,
                                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             std::cout << (done ? "ok" : "error") << std::endl;
