@@ -67,8 +67,8 @@ int textWidth(HDC dc, std::u16string_view text) {
 
 // The text label of a box laid out by us: each line drawn where boxLines put
 // it, in the label's font and colours.
-LRESULT CALLBACK labelSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR data) {
+LRESULT CALLBACK boxLabelSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR data) {
     auto* laidOut = reinterpret_cast<LabelLines*>(data);
     switch (message) {
     case WM_PAINT: {
@@ -97,7 +97,7 @@ LRESULT CALLBACK labelSubclass(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 0;
     }
     case WM_NCDESTROY:
-        RemoveWindowSubclass(window, labelSubclass, kLabelSubclass);
+        RemoveWindowSubclass(window, boxLabelSubclass, kLabelSubclass);
         delete laidOut;
         break;
     default: break;
@@ -199,7 +199,7 @@ void fitBoxToScreen(HWND box) {
                  std::max<int>(area.left, area.left + (area.right - area.left - outerWidth) / 2),
                  std::max<int>(area.top, area.top + (area.bottom - area.top - outerHeight) / 2),
                  outerWidth, outerHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowSubclass(label, labelSubclass, kLabelSubclass,
+    SetWindowSubclass(label, boxLabelSubclass, kLabelSubclass,
                       reinterpret_cast<DWORD_PTR>(laidOut.release()));
     InvalidateRect(box, nullptr, TRUE);
 }
