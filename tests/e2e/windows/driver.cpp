@@ -18,7 +18,7 @@
 //   closebox            presses the box's button
 //   msaa H              accessible name, role, value and description of a control
 //   length H | sel H    a control's text length; a field's selection (EM_GETSEL)
-//   ends H N            a control's first and last N characters
+//   ends H N            a control's first and last N characters (of its MSAA value)
 //   cliprepeat N TEXT   puts N characters, TEXT over and over, on the clipboard
 //   idle                waits until the program has handled every message and
 //                       painted what it has to
@@ -190,6 +190,28 @@ std::string accessible(HWND window, LONG objectId = OBJID_CLIENT, bool withValue
     SysFreeString(value);
     object->Release();
     return answer;
+}
+
+// A control's value as an assistive tool reads it (MSAA): a huge text is
+// read so, since under Wine 10 a WM_GETTEXT of a MiB or more from another
+// program ends the program inside Wine.
+std::wstring accessibleValue(HWND window) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) ||
+        !object)
+        return {};
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = nullptr;
+    object->get_accValue(self, &value);
+    std::wstring text = value ? std::wstring(value, SysStringLen(value)) : std::wstring();
+    SysFreeString(value);
+    object->Release();
+    return text;
 }
 
 bool setClipboard(const std::wstring& text) {
@@ -370,7 +392,7 @@ int main() {
             std::string h;
             std::size_t count = 0;
             in >> h >> count;
-            const std::wstring text = textOf(handleOf(h));
+            const std::wstring text = accessibleValue(handleOf(h));
             const std::size_t head = std::min(count, text.size());
             const std::size_t tail = std::min(count, text.size());
             std::cout << escaped(utf8(text.substr(0, head))) << '\t'
