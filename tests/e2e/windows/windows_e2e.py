@@ -8,6 +8,12 @@ keys are real X11 key events from xdotool. The form description
 bounds, in the order in which the window creates them.
 
     windows_e2e.py ZELVANO_EXE DRIVER_EXE OUTPUT_FOLDER FORM_DESCRIPTION
+
+ZELVANO_E2E_ONLY="check_long_text check_box_text" runs only the checks
+named, in one start at 96 dpi; measure_huge_paste is the benchmark that
+bench/huge-paste-windows.sh runs so. ZELVANO_E2E_BARE_WINDOW names the
+start-up benchmark's bare window, run topmost beside the program's check of
+staying on top.
 """
 
 import math
