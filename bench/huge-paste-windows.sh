@@ -12,8 +12,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j"$(nproc)" --target zelvano zelvano-e2e-driver >/dev/null
+cmake --build --preset windows -j"$(nproc)" --target zelvano zelvano-e2e-driver \
+    zelvano-form-layout >/dev/null
 export ZELVANO_E2E_ONLY=measure_huge_paste
 [ $# -eq 0 ] || export ZELVANO_BENCH_LENGTHS="$*"
 bash tests/e2e/windows/run.sh build-windows/app/zelvano.exe \
-    build-windows/tests/e2e/windows/zelvano-e2e-driver.exe build-windows/huge-paste
+    build-windows/tests/e2e/windows/zelvano-e2e-driver.exe \
+    build-windows/tests/zelvano-form-layout.exe build-windows/huge-paste

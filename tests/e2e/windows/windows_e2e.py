@@ -514,6 +514,36 @@ def field_ink(s, name):
     return min(shot.convert("L").crop((x0 + 3, y0 + 3, x0 + width - 3, y0 + height - 3)).getdata())
 
 
+def check_long_text_mouse(s, length):
+    """The mouse in a long text whose end is in view: a click puts the cursor
+    among the characters shown, a drag to the left edge selects from there,
+    a double click selects the word (all the digits)."""
+    edit = s.handle("Edit1")
+    left, top, width, height = (int(v) for v in s.controls["Edit1"][2].split())
+    x0, y0 = (int(v) for v in s.driver.ask("clientorigin " + s.window).split())
+    y = y0 + top + height // 2
+    subprocess.run(["xdotool", "mousemove", str(x0 + left + width // 3), str(y), "click", "1"],
+                   check=True)
+    s.driver.ask("idle")
+    start, end = (int(v) for v in s.driver.ask("sel " + edit).split())
+    check(start == end and length - 40 < start < length,
+          "a click in a long text puts the cursor among the characters shown: %d" % start)
+    time.sleep(1)  # past the double-click time
+    subprocess.run(["xdotool", "mousedown", "1", "mousemove", str(x0 + left + 2), str(y),
+                    "mouseup", "1"], check=True)
+    s.driver.ask("idle")
+    first, last = (int(v) for v in s.driver.ask("sel " + edit).split())
+    check(first < start and last == start,
+          "a drag to the left selects from the click on: %d-%d" % (first, last))
+    time.sleep(1)
+    subprocess.run(["xdotool", "mousemove", str(x0 + left + width // 3), str(y), "click",
+                    "--repeat", "2", "--delay", "80", "1"], check=True)
+    s.driver.ask("idle")
+    check(s.driver.ask("sel " + edit) == "0 %d" % length,
+          "a double click selects the word: %s" % s.driver.ask("sel " + edit))
+    xdotool("key", "End")
+
+
 def check_long_text(s):
     """A paste of tens of thousands to millions of characters: the field
     shows and edits it as before (its own view from 10,000 characters on),
@@ -549,6 +579,7 @@ def check_long_text(s):
         check(answer[0] == "Anfangsgeschwindigkeit" and len(answer[2]) == length - 1,
               "assistive tools hear the field by its name and whole value (%r, %d characters)"
               % (answer[0], len(answer[2])))
+        check_long_text_mouse(s, length - 1)
     # The error box for a text of 4 MiB (a number beyond the extended
     # range): within the goal of a second.
     s.set_text("Edit1", "")
