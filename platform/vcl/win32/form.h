@@ -63,6 +63,7 @@ public:
     void SetOuterSize(int width, int height);
     void Show(bool centre);
     void SetIcon(HICON big, HICON small);
+    // Whether a stay-on-top form is on top now (not while a box is open).
     void SetTopmost(bool topmost);
 
     TTabControl* tabControl = nullptr;
@@ -74,11 +75,17 @@ public:
 private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateFonts();
+    // Takes the form's place on top once more (see form.cpp).
+    void Restack();
+    static void CALLBACK OtherWindowShown(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object,
+                                          LONG child, DWORD thread, DWORD time);
 
     TForm& form_;
     HWND window_ = nullptr;
     int dpi_ = 96;
-    bool topmost_ = false;
+    bool topmost_ = false;  // a stay-on-top form
+    bool onTop_ = false;    // on top now
+    HWINEVENTHOOK shownHook_ = nullptr;
     bool painted_ = false;
     HFONT fonts_[3] = {nullptr, nullptr, nullptr};
     HWND focus_ = nullptr;  // the control to focus when the window is activated
