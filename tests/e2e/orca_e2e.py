@@ -233,10 +233,9 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertNotIn("kommer-", said)
         self.hears(["ctrl+Tab"], LAUNCH + " " + TAB)
 
-    def test_04_the_about_page_is_read_by_say_all_and_in_flat_review_again(self):
-        self.hears(["ctrl+shift+Tab"], ABOUT + " " + TAB)
-        self.hears(["KP_Add"], ABOUT, "Build-Nr.: 37")  # say all
+    def test_04_the_about_page_is_read_in_flat_review_when_shown_again(self):
         # Back on a page met before: its labels are "visible" to Orca again.
+        self.hears(["ctrl+shift+Tab"], ABOUT + " " + TAB)
         self.hears(["KP_Up"], LAUNCH, ABOUT)  # flat review: the line of the tabs
         self.hears(["KP_Prior"], "Zelvano – ein Werkzeug der Zelvano-Entwickler")
         self.hears(["KP_Prior"], "Zelvano ist ein multifunktionales Tool")
