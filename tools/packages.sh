@@ -7,10 +7,11 @@ ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES python3"
 # The tests in any locale (tests/locale/any_locale.sh) make the German
 # locale the window tests name with localedef, from the locale sources.
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES locales"
-# The layout check of the sources (tools/check-format.sh).
-ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES clang-format-14"
-# The fuzz targets: clang 14 with libFuzzer and the sanitizer run-times (CI's fuzz step).
-ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES clang-14 libclang-rt-14-dev"
+# The layout check of the sources (tools/check-format.sh), and the sanitizer
+# build and the fuzz targets (clang with libFuzzer and the sanitizer
+# run-times; CI's steps): clang 19, which Debian 12 and 13 both ship, so that
+# both lay the sources out alike and build them with one compiler.
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES clang-format-19 clang-19 libclang-rt-19-dev"
 # Checking the desktop entry, the AppStream metadata and the Debian package
 # (cpack needs dpkg-shlibdeps from dpkg-dev and file for the dependencies).
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES desktop-file-utils appstream lintian dpkg-dev file"

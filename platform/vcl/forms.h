@@ -97,12 +97,12 @@ struct ControlRow {
     // A label speaking for an edit field of the same page: naming it, and
     // giving its unit. Either makes the caption, without a trailing colon,
     // the field's accessible name or description.
-    TEdit* Form::*names = nullptr;
-    TEdit* Form::*unitOf = nullptr;
+    TEdit* Form::* names = nullptr;
+    TEdit* Form::* unitOf = nullptr;
 };
 
 template <class Form>
-constexpr ControlRow<Form> label(TLabel* Form::*member, const char* name, Bounds bounds,
+constexpr ControlRow<Form> label(TLabel* Form::* member, const char* name, Bounds bounds,
                                  std::u16string_view caption, FontKind font) {
     ControlRow<Form> row{member, name, bounds, caption, font};
     return row;
@@ -110,9 +110,9 @@ constexpr ControlRow<Form> label(TLabel* Form::*member, const char* name, Bounds
 
 // A label that names `field` and, where `unitOf` is given, gives a field's unit.
 template <class Form>
-constexpr ControlRow<Form> fieldLabel(TLabel* Form::*member, const char* name, Bounds bounds,
+constexpr ControlRow<Form> fieldLabel(TLabel* Form::* member, const char* name, Bounds bounds,
                                       std::u16string_view caption, FontKind font,
-                                      TEdit* Form::*field, TEdit* Form::*unitOf = nullptr) {
+                                      TEdit* Form::* field, TEdit* Form::* unitOf = nullptr) {
     ControlRow<Form> row = label(member, name, bounds, caption, font);
     row.names = field;
     row.unitOf = unitOf;
@@ -121,17 +121,17 @@ constexpr ControlRow<Form> fieldLabel(TLabel* Form::*member, const char* name, B
 
 // A label that gives the unit of `field`.
 template <class Form>
-constexpr ControlRow<Form> unitLabel(TLabel* Form::*member, const char* name, Bounds bounds,
+constexpr ControlRow<Form> unitLabel(TLabel* Form::* member, const char* name, Bounds bounds,
                                      std::u16string_view caption, FontKind font,
-                                     TEdit* Form::*field) {
+                                     TEdit* Form::* field) {
     ControlRow<Form> row = label(member, name, bounds, caption, font);
     row.unitOf = field;
     return row;
 }
 
 template <class Form>
-constexpr ControlRow<Form> edit(TEdit* Form::*member, const char* name, Bounds bounds, int tabOrder,
-                                KeyPressMethod<Form> onKeyPress) {
+constexpr ControlRow<Form> edit(TEdit* Form::* member, const char* name, Bounds bounds,
+                                int tabOrder, KeyPressMethod<Form> onKeyPress) {
     ControlRow<Form> row{member, name, bounds};
     row.tabOrder = tabOrder;
     row.onKeyPress = onKeyPress;
@@ -139,7 +139,7 @@ constexpr ControlRow<Form> edit(TEdit* Form::*member, const char* name, Bounds b
 }
 
 template <class Form>
-constexpr ControlRow<Form> button(TButton* Form::*member, const char* name, Bounds bounds,
+constexpr ControlRow<Form> button(TButton* Form::* member, const char* name, Bounds bounds,
                                   std::u16string_view caption, int tabOrder,
                                   NotifyMethod<Form> onClick) {
     ControlRow<Form> row{member, name, bounds, caption};
@@ -149,7 +149,7 @@ constexpr ControlRow<Form> button(TButton* Form::*member, const char* name, Boun
 }
 
 template <class Form>
-constexpr ControlRow<Form> image(TImage* Form::*member, const char* name, Bounds bounds,
+constexpr ControlRow<Form> image(TImage* Form::* member, const char* name, Bounds bounds,
                                  const char* picture) {
     ControlRow<Form> row{member, name, bounds};
     row.picture = picture;
@@ -160,7 +160,7 @@ constexpr ControlRow<Form> image(TImage* Form::*member, const char* name, Bounds
 // and the controls on it in the order in which they are created and drawn.
 template <class Form>
 struct TabPage {
-    TPanel* Form::*panel;
+    TPanel* Form::* panel;
     const char* name;  // "PanelGMETER"
     Bounds bounds;     // as stored; the form's OnCreate places the pages
     std::u16string_view tabCaption;
@@ -176,7 +176,7 @@ struct FormDescription {
     // After the user's locale changed (the decimal separator among it).
     NotifyMethod<Form> onLocaleChange;
 
-    TTabControl* Form::*tabControl;
+    TTabControl* Form::* tabControl;
     const char* tabControlName;
     Bounds tabControlBounds;
     int tabControlTabOrder;

@@ -79,7 +79,7 @@ std::vector<TPanel*> pagePanels() {
 
 std::vector<TEdit*> fieldEdits(const ui::CalculatorLayout& calculator) {
     std::vector<TEdit*> edits;
-    for (TEdit* MainWindow::*edit : calculator.edits) edits.push_back(mainWindow->*edit);
+    for (TEdit* MainWindow::* edit : calculator.edits) edits.push_back(mainWindow->*edit);
     return edits;
 }
 
