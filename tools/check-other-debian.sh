@@ -21,6 +21,11 @@ other_debian_release() {
     esac
 }
 
-release="${1:-$(other_debian_release)}"
-echo "== The native tests on Debian $release, in a fresh root"
-debian_root_run "$release" . HEAD bash tools/test.sh
+main() {
+    local release="${1:-$(other_debian_release)}"
+    echo "== The native tests on Debian $release, in a fresh root"
+    debian_root_run "$release" . HEAD bash tools/test.sh
+}
+
+# One line, read whole before it runs: the file may change during a run.
+main "$@"; exit

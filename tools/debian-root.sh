@@ -14,8 +14,14 @@
 #   bash tools/debian-root.sh trixie . HEAD -- bash tools/test.sh
 #   bash tools/debian-root.sh trixie /work/wt/web 1a2b3c4 -- bash -c 'apt-get update && apt-cache policy emscripten'
 #
-# Sourced, it gives `debian_root_run RELEASE CHECKOUT COMMIT COMMAND...` and
-# `debian_base_root RELEASE`. The exit status is the command's.
+# ZELVANO_DEBIAN_KEEP_ROOT=1 keeps the run's root and says where; another
+# command runs in that root again (as it was left, clone included) with
+#
+#   bash tools/debian-root.sh --kept /var/tmp/zelvano-root.XXXXXX/root -- COMMAND...
+#
+# Sourced, it gives `debian_root_run RELEASE CHECKOUT COMMIT COMMAND...`,
+# `debian_root_exec ROOT COMMAND...` and `debian_base_root RELEASE`. The
+# exit status is the command's.
 #
 # The run is a namespace of its own (unshare): its own mounts (/proc, a
 # /dev of a few devices, tmpfs /tmp and /dev/shm, nothing mounted on the
@@ -32,7 +38,7 @@
 # runs downloaded (so that a run does not fetch a gigabyte again; each run
 # still installs every package itself). ZELVANO_DEBIAN_DEB_CACHE=0 leaves the
 # downloads out. A run's root lives in /var/tmp/zelvano-root.* and is
-# removed at the end (ZELVANO_DEBIAN_KEEP_ROOT=1 keeps it and says where).
+# removed at the end.
 set -euo pipefail
 
 ZELVANO_DEBIAN_ROOTS="${ZELVANO_DEBIAN_ROOTS:-/var/cache/zelvano/debootstrap}"
@@ -119,28 +125,12 @@ debian_root_inside() {
     exit "$status"
 }
 
-# Runs COMMAND in a fresh root of RELEASE with a clean clone of CHECKOUT at
-# COMMIT; returns its status.
-debian_root_run() {
-    local release="$1" checkout="$2" commit="$3"
-    shift 3
-    [ $# -gt 0 ] || set -- bash
-    debian_root_install_host_tools
-    local base run root
-    commit="$(git -C "$checkout" rev-parse --verify "$commit^{commit}")"
-    base="$(debian_base_root "$release")"
-    run="$(mktemp -d /var/tmp/zelvano-root.XXXXXX)"
-    root="$run/root"
-    cp -a --reflink=auto "$base" "$root"
-    cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-    git clone --quiet --no-checkout --no-hardlinks "$checkout" "$root/root/zelvano"
-    git -C "$root/root/zelvano" checkout --quiet --detach "$commit"
-    local debs="$ZELVANO_DEBIAN_ROOTS/debs/$release"
-    if [ "${ZELVANO_DEBIAN_DEB_CACHE:-1}" != 0 ] && [ -d "$debs" ]; then
-        find "$debs" -maxdepth 1 -name '*.deb' -exec cp -l -t "$root/var/cache/apt/archives" {} +
-    fi
-    echo "== Debian $release root $root, $(git -C "$root/root/zelvano" log -1 --format='%h %s')" >&2
-
+# Runs COMMAND in /root/zelvano of ROOT in namespaces of its own; returns
+# its status.
+debian_root_exec() {
+    local root="$1" run
+    shift
+    run="$(mktemp -d /var/tmp/zelvano-namespace.XXXXXX)"
     mkfifo "$run/go"
     local inside namespace slirp status=0
     inside="$(declare -f debian_root_inside); debian_root_inside \"\$@\""
@@ -165,6 +155,34 @@ debian_root_run() {
     wait "$namespace" || status=$?
     kill "$slirp" 2>/dev/null || true
     wait "$slirp" 2>/dev/null || true
+
+    rm -rf "$run"
+    return "$status"
+}
+
+# Runs COMMAND in a fresh root of RELEASE with a clean clone of CHECKOUT at
+# COMMIT; returns its status.
+debian_root_run() {
+    local release="$1" checkout="$2" commit="$3"
+    shift 3
+    [ $# -gt 0 ] || set -- bash
+    debian_root_install_host_tools
+    local base run root
+    commit="$(git -C "$checkout" rev-parse --verify "$commit^{commit}")"
+    base="$(debian_base_root "$release")"
+    run="$(mktemp -d /var/tmp/zelvano-root.XXXXXX)"
+    root="$run/root"
+    cp -a --reflink=auto "$base" "$root"
+    cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+    git clone --quiet --no-checkout --no-hardlinks "$checkout" "$root/root/zelvano"
+    git -C "$root/root/zelvano" checkout --quiet --detach "$commit"
+    local debs="$ZELVANO_DEBIAN_ROOTS/debs/$release"
+    if [ "${ZELVANO_DEBIAN_DEB_CACHE:-1}" != 0 ] && [ -d "$debs" ]; then
+        find "$debs" -maxdepth 1 -name '*.deb' -exec cp -l -t "$root/var/cache/apt/archives" {} +
+    fi
+    echo "== Debian $release root $root, $(git -C "$root/root/zelvano" log -1 --format='%h %s')" >&2
+    local status=0
+    debian_root_exec "$root" "$@" || status=$?
 
     if [ "${ZELVANO_DEBIAN_DEB_CACHE:-1}" != 0 ]; then
         mkdir -p "$debs"
@@ -196,7 +214,15 @@ debian_root_run() {
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     [ "$(id -u)" = 0 ] || { echo "debian-root.sh: run as root" >&2; exit 1; }
-    [ $# -ge 1 ] || { sed -n '2,18p' "$0" >&2; exit 64; }
+    [ $# -ge 1 ] || { sed -n '2,22p' "$0" >&2; exit 64; }
+    if [ "$1" = --kept ]; then
+        root="$2"
+        shift 2
+        [ "${1:-}" = -- ] && shift
+        [ $# -gt 0 ] || set -- bash
+        debian_root_exec "$root" "$@"
+        exit
+    fi
     release="$1"
     shift
     checkout="$(cd "$(dirname "$0")/.." && pwd)"
@@ -205,4 +231,6 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     if [ $# -gt 0 ] && [ "$1" != -- ]; then commit="$1"; shift; fi
     [ "${1:-}" = -- ] && shift
     debian_root_run "$release" "$checkout" "$commit" "$@"
+    # Read no further: the file may change while a run goes on.
+    exit
 fi
