@@ -51,6 +51,7 @@ class Compositor:
 
     def start(self):
         self.runtime_dir = self.processes.begin()
+        make_x11_socket_folder()
         if os.path.exists(self.log_path):
             os.remove(self.log_path)  # weston appends to it
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime_dir)
@@ -106,6 +107,18 @@ class Compositor:
         output = self.x("xdotool", "search", "--onlyvisible", "--pid", str(pid),
                         "--name", "^" + re.escape(TITLE) + "$")
         return [line for line in output.split() if line]
+
+
+def make_x11_socket_folder():
+    """weston binds XWayland's sockets in /tmp/.X11-unix itself and, unlike an
+    X server, does not make that folder: on a machine where no X server has
+    run yet it is missing. Made as X servers make it, for every user."""
+    folder = "/tmp/.X11-unix"
+    try:
+        os.mkdir(folder)
+    except FileExistsError:
+        return
+    os.chmod(folder, 0o1777)  # the umask left out the sticky and write bits
 
 
 def setUpModule():

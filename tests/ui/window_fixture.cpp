@@ -56,7 +56,7 @@ MainWindow* openWindow() {
     mainWindow = new MainWindow();
     mainWindow->DoCreate();
     mainWindow->Show();
-    QApplication::setActiveWindow(windowWidget());
+    windowWidget()->activateWindow();
     if (!QTest::qWaitForWindowActive(windowWidget()))
         qWarning("the main window did not become active");
     // The pages after the first get their controls right after the first paint.

@@ -6,7 +6,9 @@
 // tab control whose pages are panels that the program shows and hides itself.
 //
 // The backend's own code and its tests see the controls as widgets through
-// this header; the program does not include it.
+// this header; the program does not include it. Each control has a
+// meta-object of its own (Q_OBJECT), so that qobject_cast and findChildren
+// tell a TLabel from a QLabel (such as a box's).
 #pragma once
 
 #include <QLabel>
@@ -42,6 +44,8 @@ std::optional<std::u16string> typedCharacters(const QKeyEvent& event);
 // readers): as the control's FocusControl label it names the control, and as
 // its unit label it describes it. Either follows every change of the caption.
 class TLabel : public QLabel, public TObject {
+    Q_OBJECT
+
 public:
     explicit TLabel(QWidget* parent);
     // Sets the caption as plain text and sizes the label to it.
@@ -91,6 +95,8 @@ inline std::u16string toU16String(const QString& text) { return text.toStdU16Str
 // the field goes back to the toolkit's own showing once its text is short
 // and nothing of the long one is left to undo.
 class TEdit : public QLineEdit, public TObject {
+    Q_OBJECT
+
 public:
     explicit TEdit(QWidget* parent);
     ~TEdit() override;
@@ -159,6 +165,8 @@ private:
 // Return and the keypad's Enter while it has the focus, as on a classic
 // desktop: one click per key press (a key held down does not repeat it).
 class TButton : public QPushButton, public TObject {
+    Q_OBJECT
+
 public:
     explicit TButton(QWidget* parent);
     TNotifyEvent OnClick;
@@ -168,6 +176,8 @@ protected:
 };
 
 class TPanel : public QWidget, public TObject {
+    Q_OBJECT
+
 public:
     explicit TPanel(QWidget* parent);
     // Makes the panel the page of a tab: assistive tools see a pane named
@@ -182,6 +192,8 @@ private:
 // A picture drawn at its natural size at the top-left corner; the file is
 // decoded when the picture is first painted.
 class TImage : public QWidget, public TObject {
+    Q_OBJECT
+
 public:
     explicit TImage(QWidget* parent);
     // A file of the program's resources, ":/zelvano/badge.png".
@@ -203,6 +215,8 @@ private:
 // first and back; each runs OnChange. The mouse wheel over the tab strip does
 // not change the tab.
 class TTabControl : public QWidget, public TObject {
+    Q_OBJECT
+
 public:
     explicit TTabControl(QWidget* parent);
     // One tab per line of `tabs`; selects the first without an OnChange.

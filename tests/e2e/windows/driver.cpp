@@ -26,6 +26,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
