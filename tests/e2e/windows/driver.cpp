@@ -210,6 +210,10 @@ std::string rest(std::istringstream& in) {
 }  // namespace
 
 int main() {
+    // Per-monitor DPI aware, like the program: Windows (and Wine from 10 on)
+    // hands a DPI-unaware process another window's rectangles scaled to 96
+    // dpi, and the tests compare them with the program's own bounds.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::string line;
     while (std::getline(std::cin, line)) {
