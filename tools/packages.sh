@@ -1,5 +1,7 @@
 # The Debian packages Zelvano needs, by purpose. Sourced by run.sh and test.sh.
 ZELVANO_BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
+# The window asks the X server which window manager frames it (libxcb).
+ZELVANO_BUILD_PACKAGES="$ZELVANO_BUILD_PACKAGES libxcb1-dev"
 ZELVANO_RUN_PACKAGES="xvfb xauth"
 ZELVANO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth"
 # The command line's tests are driven from Python.
@@ -30,7 +32,7 @@ ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES weston xwayland qt6-wayland"
 # qemu-user-static at a fifth of the download), and the arm64 builds of Qt
 # and GoogleTest beside the host's through multiarch. Needs
 # `dpkg --add-architecture arm64` first; the check script does that.
-ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libgtest-dev:arm64"
+ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libxcb1-dev:arm64 libgtest-dev:arm64"
 
 # The Windows check (tools/check-windows.sh): Debian's mingw-w64 cross
 # compiler (the POSIX-threads flavour, whose C++ library has std::thread),

@@ -14,6 +14,7 @@
 
 #include "controls.h"
 #include "font_check.h"
+#include "window_frame.h"
 #include "vcl/application.h"
 
 namespace vcl {
@@ -85,8 +86,9 @@ void FormPeer::SetOuterSize(QSize outer) {
     applyOuterSize();
 }
 
-// The client area is the outer size less the frame the window manager adds;
-// until the frame is known (and with no window manager) the two are equal.
+// The client area is the outer size less the frame the window manager adds,
+// as far as the user sees it (window_frame.h: no shadow); until the frame is
+// known (and with no window manager) the two are equal.
 //
 // The size follows the frame only when the frame itself changes, and only in
 // the window's normal state. A fullscreen window has no frame, and the window
@@ -99,7 +101,7 @@ void FormPeer::SetOuterSize(QSize outer) {
 void FormPeer::applyOuterSize() {
     if (outerSize_.isEmpty() || windowState() != Qt::WindowNoState) return;
     QMargins frame;
-    if (const QWindow* window = windowHandle()) frame = window->frameMargins();
+    if (const QWindow* window = windowHandle()) frame = visibleFrameOf(*window);
     if (frame.isNull() && frameKnown_) return;
     frameKnown_ = frameKnown_ || !frame.isNull();
     if (sizedForFrame_ == frame) return;
