@@ -177,14 +177,19 @@ class PlatformTest(unittest.TestCase):
         process, log_path = compositor.run(PROGRAM, compositor.session_environment())
         window = wait_for(lambda: (compositor.x_windows_of(process.pid) or [None])[0],
                           timeout=15, what="the main window on XWayland")
-        if "_NET_FRAME_EXTENTS" in compositor.x("xprop", "-root", "_NET_SUPPORTED"):
-            self.check_frame_seen_is_430_by_300_and_centred(window)
-        else:
-            self.assertEqual(window_geometry(window)[2:], (430, 300))
         hints = compositor.x("xprop", "-id", window, "WM_NORMAL_HINTS")
-        self.assertIn(f"user specified location: {LEFT}, {TOP}", hints)
-        self.assertIn("program specified minimum size: 430 by 300", hints)
-        self.assertIn("program specified maximum size: 430 by 300", hints)
+        if "_NET_FRAME_EXTENTS" in compositor.x("xprop", "-root", "_NET_SUPPORTED"):
+            width, height = self.check_frame_seen_is_430_by_300_and_centred(window)
+            # Resized to fit the frame, the window's hints say its place in
+            # the frame (Qt's), which weston, placing at the map request,
+            # does not read.
+            hints = compositor.x("xprop", "-id", window, "WM_NORMAL_HINTS")
+        else:
+            width, height = 430, 300
+            self.assertEqual(window_geometry(window)[2:], (width, height))
+            self.assertIn(f"user specified location: {LEFT}, {TOP}", hints)
+        self.assertIn(f"program specified minimum size: {width} by {height}", hints)
+        self.assertIn(f"program specified maximum size: {width} by {height}", hints)
         # Where and how the window was when the program asked to map it, and
         # the state it asked for before, as weston's log of X11 events shows.
         log = compositor.log()
@@ -216,6 +221,7 @@ class PlatformTest(unittest.TestCase):
         self.assertTrue(settled)
         x, y = window_geometry(window)[:2]
         self.assertEqual((x - seen[0], y - seen[2]), (LEFT, TOP), "the frame seen is not centred")
+        return client
 
     def test_the_users_choice_of_wayland_wins(self):
         for what, env_changes, arguments in [

@@ -14,8 +14,8 @@
 
 #include "controls.h"
 #include "font_check.h"
-#include "window_frame.h"
 #include "vcl/application.h"
+#include "window_frame.h"
 
 namespace vcl {
 
