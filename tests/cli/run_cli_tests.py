@@ -459,7 +459,7 @@ def terminal():
 
 
 # The batch's longest line, without its line break, as --help, the manual
-# page and the README state it.
+# page and docs/command-line.md state it.
 MAX_LINE = 16 * 1024 * 1024
 
 
