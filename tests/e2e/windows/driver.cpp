@@ -17,6 +17,7 @@
 //   tab H               the selected tab of a tab control
 //   decimal C           the user's decimal separator in the registry
 //   logpixels N         the screen's pixels per inch for programs started later
+//   desktop             the desktop window (this thread is one of its users from then on)
 //   quit
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -344,6 +345,8 @@ int main() {
             }
             if (key) RegCloseKey(key);
             std::cout << (status == ERROR_SUCCESS ? "ok" : "error") << std::endl;
+        } else if (command == "desktop") {
+            std::cout << handleText(GetDesktopWindow()) << std::endl;
         } else if (command == "tab") {
             std::string h;
             in >> h;

@@ -303,6 +303,7 @@ def check_window(s, dpi=96):
 
 def check_layout(s, dpi=96):
     scaled = scaler(dpi)
+    client_width, client_height = s.rect()[4:6]
     for index, page in enumerate(s.form):
         panel = s.pages[index]
         check(panel[1] == "ZelvanoPage" and panel[2].split()[:2] ==
@@ -323,6 +324,11 @@ def check_layout(s, dpi=96):
             ok = row[1] == kind and (x, y) == want and height == scaled(h) and wide
             check(ok, "%s: a %s at %s (wanted %s at %s, %s)" % (name, row[1], row[2], kind, want,
                                                                  (w, scaled(h))))
+            # Whole in the client area that the frame and title bar leave
+            # (Wine 10's title bar is a third taller than Wine 8's).
+            check(0 <= x and 0 <= y and x + width <= client_width and y + height <= client_height,
+                  "%s at %s lies within the client area of %dx%d at %d dpi"
+                  % (name, row[2], client_width, client_height, dpi))
 
 
 def check_captions_shown_whole(s, shot, dpi):
@@ -539,6 +545,20 @@ def main():
     exe, driver_exe, out, form_path = sys.argv[1:5]
     form, BOLD = read_form(form_path)
     CAPTIONS = Captions()
+    # Wine closes its virtual desktop a second after the last program on it
+    # has ended, and a program that starts as the desktop closes loses its
+    # window with it ("no window captioned ..." under Wine 10, now and
+    # then). A driver kept on the desktop from first to last keeps it open
+    # between the runs; it also writes the settings for the next run.
+    keeper = Driver(driver_exe, subprocess.DEVNULL)
+    try:
+        check(keeper.ask("desktop") != "0", "a desktop window")
+        return run_sessions(keeper, exe, driver_exe, out, form)
+    finally:
+        keeper.close()
+
+
+def run_sessions(keeper, exe, driver_exe, out, form):
     s = Session(exe, driver_exe, out, form, "96dpi")
     try:
         check_window(s)
@@ -593,11 +613,9 @@ def main():
 
     # The screen at 120, 144 and 192 dots per inch: everything scaled.
     for dpi in (120, 144, 192):
-        helper = Driver(driver_exe, subprocess.DEVNULL)
-        helper.ask("logpixels %d" % dpi)
+        keeper.ask("logpixels %d" % dpi)
         # One run with an English decimal point, read when the program starts.
-        helper.ask("decimal " + ("." if dpi == 120 else ","))
-        helper.close()
+        keeper.ask("decimal " + ("." if dpi == 120 else ","))
         s = Session(exe, driver_exe, out, form, "%ddpi" % dpi)
         try:
             print("--- %d dpi" % dpi, flush=True)
