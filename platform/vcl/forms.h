@@ -27,6 +27,7 @@
 // OnPageLoad for each page loaded later.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -233,9 +234,15 @@ public:
 
     // The outer size, frame and title bar included: the client area is this
     // less the frame the desktop draws around it (under a frame of 1, 1, 20,
-    // 1 pixels an outer 430 x 300 leaves a client area of 428 x 279).
+    // 1 pixels an outer 430 x 300 leaves a client area of 428 x 279). Once
+    // the form is shown, the client area is never smaller than what shows
+    // every page's controls whole: under a frame that would leave less (a
+    // taller title bar) the window is as much larger as they need.
     void SetOuterSize(int width, int height);
     Size OuterSize() const { return outerSize_; }
+    // What each page's controls take up from the page's top-left corner, as
+    // the form description places and sizes them (in tab order).
+    const std::vector<Size>& PageContents() const { return pageContents_; }
     void SetPosition(TPosition position) { position_ = position; }
     TPosition Position() const { return position_; }
 
@@ -321,6 +328,7 @@ private:
 
     std::unique_ptr<FormPeer> peer_;
     Size outerSize_;
+    std::vector<Size> pageContents_;
     TPosition position_ = TPosition::poDesigned;
     bool shown_ = false;
     bool created_ = false;  // OnCreate has run
@@ -336,6 +344,14 @@ private:
 
 template <class Form>
 void TForm::Load(Form& form, const FormDescription<Form>& description) {
+    for (const TabPage<Form>& page : description.pages) {
+        Size content;
+        for (const ControlRow<Form>& row : page.controls) {
+            content.width = std::max(content.width, row.bounds.left + row.bounds.width);
+            content.height = std::max(content.height, row.bounds.top + row.bounds.height);
+        }
+        pageContents_.push_back(content);
+    }
     loadFrame(form, description);
     pageCount_ = description.pages.size();
     loadPage_ = [this, &form, description](std::size_t index) {

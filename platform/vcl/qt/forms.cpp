@@ -104,10 +104,24 @@ void FormPeer::applyOuterSize() {
     if (const QWindow* window = windowHandle()) frame = visibleFrameOf(*window);
     if (frame.isNull() && frameKnown_) return;
     frameKnown_ = frameKnown_ || !frame.isNull();
-    if (sizedForFrame_ == frame) return;
+    const QSize content = pagesContent();
+    if (sizedForFrame_ == frame && sizedForContent_ == content) return;
     sizedForFrame_ = frame;
-    const QSize client = outerSize_.shrunkBy(frame);
+    sizedForContent_ = content;
+    const QSize client = outerSize_.shrunkBy(frame).expandedTo(content);
     if (size() != client) setFixedSize(client);
+}
+
+QSize FormPeer::pagesContent() const {
+    QSize content;
+    if (!isVisible()) return content;
+    const std::vector<Size>& contents = form_.PageContents();
+    for (std::size_t index = 0; index < pages.size() && index < contents.size(); ++index) {
+        const QPoint origin = pages[index]->mapTo(this, QPoint(0, 0));
+        content = content.expandedTo(
+            QSize(origin.x() + contents[index].width, origin.y() + contents[index].height));
+    }
+    return content;
 }
 
 void FormPeer::PlaceOnDesktop() {
@@ -237,6 +251,7 @@ TPanel* TForm::newPage(TTabControl& tabs, std::size_t index, const char* name,
                        const Bounds& bounds) {
     auto* page = new TPanel(&tabs);
     place(page, {name, bounds, u"", FontKind::Page, -1});
+    peer_->pages.push_back(page);
     page->SetPageOf(tabs.TabStrip()->tabText(int(index)));
     return page;
 }

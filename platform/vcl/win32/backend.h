@@ -184,6 +184,8 @@ public:
     // Places the window at its outer size, in pixels at 96 dpi.
     void SetOuterSize(int width, int height);
     void Show(bool centre);
+    // The pages' windows, in tab order.
+    std::vector<HWND> pages;
     void SetIcon(HICON big, HICON small);
     void SetTopmost(bool topmost);
 
@@ -194,12 +196,16 @@ public:
 private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateFonts();
+    // Makes the window larger where its client area would not show every
+    // page's controls whole (a frame with a taller title bar).
+    void FitPagesContent();
 
     TForm& form_;
     HWND window_ = nullptr;
     int dpi_ = 96;
     bool topmost_ = false;
     bool painted_ = false;
+    bool shown_ = false;
     HFONT fonts_[3] = {nullptr, nullptr, nullptr};
     HWND focus_ = nullptr;  // the control to focus when the window is activated
     std::vector<std::unique_ptr<Control>> controls_;

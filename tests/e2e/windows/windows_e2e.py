@@ -292,13 +292,23 @@ def scaler(dpi):
 
 
 def check_window(s, dpi=96):
-    left, top, width, height, _, _, screen_w, screen_h = s.rect()
-    want_w, want_h = scaler(dpi)(430), scaler(dpi)(300)
+    left, top, width, height, client_w, client_h, screen_w, screen_h = s.rect()
+    # 430 x 300, or as much larger as the pages' controls need where the
+    # frame leaves too little of that (Wine 10's title bar at 96 dpi).
+    needed_w = max(x + w for x, y, w, h in control_rects(s))
+    needed_h = max(y + h for x, y, w, h in control_rects(s))
+    want_w = max(scaler(dpi)(430), width - client_w + needed_w)
+    want_h = max(scaler(dpi)(300), height - client_h + needed_h)
     check((width, height) == (want_w, want_h),
           "outer size %dx%d, wanted %dx%d" % (width, height, want_w, want_h))
     check((left, top) == (max(0, (screen_w - width) // 2), max(0, (screen_h - height) // 2)),
           "centred on the virtual screen %dx%d: at %d,%d" % (screen_w, screen_h, left, top))
     check(s.topmost(), "the window stays on top")
+
+
+def control_rects(s):
+    """Each page control's rectangle in the client area: x, y, width, height."""
+    return [tuple(int(v) for v in row[2].split()) for row in s.controls.values()]
 
 
 def check_layout(s, dpi=96):
