@@ -18,9 +18,6 @@ thread_local int allocations = 0;
 
 }  // namespace
 
-// Outside the file's own namespace: a store to it is seen by other files.
-int* allocated = nullptr;
-
 // Every form of new and delete but the aligned ones is replaced, so that what
 // one allocates the other frees: a sanitizer's run-time defines them all,
 // and its nothrow new (which GoogleTest calls) freed by this file's delete
@@ -70,10 +67,11 @@ int allocationsOf(Action action) {
 TEST(NoHeap, TheCounterSeesAllocations) {
     EXPECT_EQ(allocationsOf([] { std::vector<int> v(100); }), 1);
     EXPECT_EQ(allocationsOf([] { std::u16string text(100, u'1'); }), 1);
-    // Kept where the compiler cannot see it unused, or it might leave the
-    // allocation out.
-    EXPECT_EQ(allocationsOf([] { delete[] (allocated = new int[100]); }), 1);
-    EXPECT_EQ(allocationsOf([] { delete (allocated = new (std::nothrow) int(1)); }), 1);
+    // Called as functions: a new-expression whose memory is not used may be
+    // left out by the compiler.
+    EXPECT_EQ(allocationsOf([] { ::operator delete[](::operator new[](400)); }), 1);
+    EXPECT_EQ(
+        allocationsOf([] { ::operator delete(::operator new(4, std::nothrow), std::nothrow); }), 1);
 }
 
 // 4933 digits: "1", then `middle` repeated, then "1"; the separator after
