@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -136,9 +137,16 @@ void FormPeer::PlaceOnDesktop() {
 // The Tab key visits the tab stops of each parent in their tab order, the
 // parents in the order in which they were loaded.
 void FormPeer::ChainTabStops(std::vector<TabStop> stops) {
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const TabStop& a, const TabStop& b) { return a.first < b.first; });
-    for (const TabStop& stop : stops) {
+    // Stops of the same tab order keep the order given: sorted with their
+    // place as the second key (libstdc++ 12's std::stable_sort calls the
+    // deprecated get_temporary_buffer, which clang 19 reports).
+    std::vector<std::size_t> order(stops.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::sort(order.begin(), order.end(), [&stops](std::size_t a, std::size_t b) {
+        return stops[a].first != stops[b].first ? stops[a].first < stops[b].first : a < b;
+    });
+    for (const std::size_t index : order) {
+        const TabStop& stop = stops[index];
         QWidget* target = stop.second->focusProxy() ? stop.second->focusProxy() : stop.second;
         if (lastTabStop_) QWidget::setTabOrder(lastTabStop_, target);
         lastTabStop_ = target;
