@@ -204,7 +204,9 @@ class PlatformTest(unittest.TestCase):
         """weston from 14 on frames the window and reports the frame in
         _NET_FRAME_EXTENTS, with the shadow it draws around it; the user sees
         the frame (border and title bar) without the shadow, and that is
-        430 x 300, centred as the window asked to be."""
+        430 wide and 300 high, or higher where its title bar would leave the
+        pages' controls too little room, centred as the window asked to be
+        (the frame's top-left corner where a 430 x 300 one is centred)."""
         def extents():
             found = re.search(r"= (\d+), (\d+), (\d+), (\d+)",
                               compositor.x("xprop", "-id", window, "_NET_FRAME_EXTENTS"))
@@ -214,11 +216,14 @@ class PlatformTest(unittest.TestCase):
                         f"weston's frame {left, right, top, bottom} holds no shadow")
         seen = (left - WESTON_SHADOW, right - WESTON_SHADOW, top - WESTON_SHADOW,
                 bottom - WESTON_SHADOW)
-        client = (430 - seen[0] - seen[1], 300 - seen[2] - seen[3])
-        settled = wait_for(lambda: window_geometry(window)[2:] == client or None, timeout=10,
-                           what=f"a client area of {client[0]} x {client[1]} in a frame of "
-                                f"{seen} without its shadow, not {window_geometry(window)[2:]}")
-        self.assertTrue(settled)
+        least = (430 - seen[0] - seen[1], 300 - seen[2] - seen[3])
+
+        def fitted():
+            width, height = window_geometry(window)[2:]
+            return (width, height) if width == least[0] and height >= least[1] else None
+        client = wait_for(fitted, timeout=10,
+                          what=f"a client area of {least[0]} x {least[1]} or higher in a frame of "
+                               f"{seen} without its shadow, not {window_geometry(window)[2:]}")
         x, y = window_geometry(window)[:2]
         self.assertEqual((x - seen[0], y - seen[2]), (LEFT, TOP), "the frame seen is not centred")
         return client
