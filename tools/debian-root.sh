@@ -65,7 +65,8 @@ debian_base_root() {
     mkdir -p "$ZELVANO_DEBIAN_ROOTS"
     (
         flock 9
-        if [ -d "$base" ] && [ -z "$(find "$base/etc/os-release" -mtime +7 2>/dev/null)" ]; then
+        local made="$ZELVANO_DEBIAN_ROOTS/$release.made"
+        if [ -d "$base" ] && [ -f "$made" ] && [ -z "$(find "$made" -mtime +7)" ]; then
             exit 0
         fi
         echo "== Making a minbase root of $release (debootstrap, about a minute)" >&2
@@ -81,11 +82,11 @@ deb $ZELVANO_DEBIAN_SECURITY_MIRROR $release-security main
 EOF
         # A new machine has no package lists and no downloads yet.
         rm -rf "$new"/var/lib/apt/lists/* "$new"/var/cache/apt/archives/*.deb
-        touch "$new/etc/os-release"
         rm -rf "$base.old"
         [ -d "$base" ] && mv "$base" "$base.old"
         mv "$new" "$base"
         rm -rf "$base.old"
+        touch "$made"
     ) 9>"$ZELVANO_DEBIAN_ROOTS/$release.lock"
     printf '%s\n' "$base"
 }
