@@ -23,8 +23,9 @@
 
 #include "ui/main_window.h"
 #include "vcl/application.h"
-#include "vcl/qt/controls.h"
-#include "vcl/qt/forms.h"
+#include "vcl/qt/button.h"
+#include "vcl/qt/edit.h"
+#include "vcl/qt/form.h"
 
 namespace {
 

@@ -45,8 +45,8 @@ public:
     }
 
     bool owns(TObject* button, const MainWindow& window) const {
-        return button == vcl::SenderOf(*(window.*layout_.computeButton)) ||
-               button == vcl::SenderOf(*(window.*layout_.clearButton));
+        return button == vcl::senderOf(*(window.*layout_.computeButton)) ||
+               button == vcl::senderOf(*(window.*layout_.clearButton));
     }
     void compute(const rtl::NumberFormat& format) {
         layout_.page->compute(fields(), showNotice, format);

@@ -7,8 +7,16 @@
 // (vcl/qt/ over Qt Widgets, vcl/win32/ over the Windows API). The program
 // (ui/, app/) sees only this header: it holds controls by pointer and works
 // with them through the functions below, so that it compiles unchanged for
-// every backend. A backend's tests include the backend's own header to see
-// a control as the toolkit's widget.
+// every backend. A backend defines each control in a file of its own
+// (label.cpp, edit.cpp, button.cpp, panel.cpp, image.cpp, tab_control.cpp);
+// its tests include the control's header there (vcl/qt/edit.h) to see a
+// control as the toolkit's widget.
+//
+// The functions' names (README.md in this folder): a property, method or
+// routine of the classic class library is named like it, capitalised (the
+// reader Text, the writer SetText, the method SetFocus); the layer's own
+// helpers are lowerCamel, and one that gives a thing of something is named
+// thingOf (accessibleNameOf, senderOf).
 //
 //   vcl::SetCaption(*hintLabel, u"Bitte nur drei Werte angeben.");
 //   vcl::Text(*timeEdit)              -> u"3"
@@ -62,7 +70,7 @@ void MoveTo(TPanel& panel, int left, int top);
 
 // A button as the sender of its events, to tell which button an event's
 // Sender is (the TObject part of a control may lie elsewhere in it).
-TObject* SenderOf(TButton& button);
+TObject* senderOf(TButton& button);
 
 // The selected tab, counted from 0.
 int TabIndex(const TTabControl& tabControl);

@@ -1,6 +1,6 @@
 // What every backend's forms share: running the form's events and loading
 // its pages in tab order. The window itself is the backend's
-// (vcl/<backend>/forms.cpp).
+// (vcl/<backend>/form.cpp).
 #include "forms.h"
 
 #include <utility>

@@ -300,7 +300,9 @@ private:
     // Loads the pages up to and including `last` that are not loaded yet.
     void loadPagesThrough(std::size_t last);
 
-    // What the backend does for the loader (vcl/<backend>/forms.cpp).
+    // What the backend does for the loader: each control's creation in the
+    // control's file (vcl/<backend>/edit.cpp, ...), the pages' in panel.cpp,
+    // beginPage and endPage in form.cpp.
     //
     // The tab control with one tab for each caption, its first tab selected
     // without an OnChange; the first tab stop of the form.

@@ -15,8 +15,14 @@
 
 #include "ui/main_window.h"
 #include "vcl/application.h"
-#include "vcl/qt/controls.h"
-#include "vcl/qt/forms.h"
+#include "vcl/qt/button.h"
+#include "vcl/qt/edit.h"
+#include "vcl/qt/form.h"
+#include "vcl/qt/image.h"
+#include "vcl/qt/label.h"
+#include "vcl/qt/panel.h"
+#include "vcl/qt/tab_control.h"
+#include "vcl/qt/text_conversion.h"
 #include "zelvano_version.h"
 
 namespace window_test {

@@ -14,7 +14,7 @@
 #include <iterator>
 #include <limits>
 
-#include "vcl/qt/controls.h"
+#include "vcl/qt/edit.h"
 #include "vcl/qt/long_text.h"
 
 using vcl::TEdit;

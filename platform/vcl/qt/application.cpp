@@ -1,6 +1,6 @@
 // The application object over Qt Widgets: the toolkit's application, the
-// platform it runs on, the desktop's locale and theme changes, and the
-// error box.
+// platform it runs on, and the desktop's locale and theme changes (the
+// error box is in dialogs.cpp).
 #include "application.h"
 
 #include <QDBusConnection>
@@ -8,14 +8,10 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QPixmap>
-#include <optional>
 
-#include "controls.h"
-#include "dialogs.h"
 #include "display_platform.h"
-#include "forms.h"
-#include "rtl/errors.h"
-#include "vcl/box_text.h"
+#include "form.h"
+#include "text_conversion.h"
 
 namespace vcl {
 
@@ -38,7 +34,7 @@ protected:
 
 private:
     // The form loader sets the application's font while it builds line edits
-    // (forms.cpp), after which the toolkit no longer follows the desktop's
+    // (edit.cpp), after which the toolkit no longer follows the desktop's
     // font by itself. So the application takes the desktop's font again
     // here: the boxes opened later show it, as in any other program.
     static void followTheDesktopsFont() {
@@ -127,12 +123,6 @@ int TApplication::Run() {
     if (!mainForm_) return 0;
     mainForm_->Show();
     return QApplication::exec();
-}
-
-void TApplication::ShowException(const std::exception& error) {
-    std::optional<rtl::TextRange> quoted;
-    if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) quoted = own->quotedText();
-    showOkBox(QMessageBox::Critical, toQString(errorBoxText(messageOf(error), quoted)));
 }
 
 }  // namespace vcl

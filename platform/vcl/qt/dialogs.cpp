@@ -1,3 +1,4 @@
+// The notice box and the error box over Qt Widgets.
 #include "dialogs.h"
 
 #include <QApplication>
@@ -8,12 +9,15 @@
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "box_layout.h"
-#include "controls.h"
-#include "forms.h"
+#include "form.h"
+#include "rtl/errors.h"
+#include "text_conversion.h"
 #include "vcl/application.h"
+#include "vcl/box_text.h"
 
 namespace vcl {
 
@@ -118,5 +122,11 @@ void showOkBox(QMessageBox::Icon icon, const QString& text) {
 }
 
 void ShowMessage(std::u16string_view text) { showOkBox(QMessageBox::NoIcon, toQString(text)); }
+
+void TApplication::ShowException(const std::exception& error) {
+    std::optional<rtl::TextRange> quoted;
+    if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) quoted = own->quotedText();
+    showOkBox(QMessageBox::Critical, toQString(errorBoxText(messageOf(error), quoted)));
+}
 
 }  // namespace vcl

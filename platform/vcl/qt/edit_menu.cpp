@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <string_view>
 
-#include "controls.h"
+#include "edit.h"
 #include "rtl/single_line.h"
 
 namespace vcl {

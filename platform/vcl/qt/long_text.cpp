@@ -16,7 +16,7 @@
 #include <string_view>
 #include <utility>
 
-#include "controls.h"
+#include "edit.h"
 
 namespace vcl {
 

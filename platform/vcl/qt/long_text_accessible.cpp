@@ -4,7 +4,7 @@
 #include <QAccessibleWidget>
 #include <QString>
 
-#include "controls.h"
+#include "edit.h"
 #include "edit_menu.h"
 
 namespace vcl {

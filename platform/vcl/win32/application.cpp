@@ -1,21 +1,17 @@
 // The application object over the Windows API: the common controls, the
-// COM apartment the Windows Imaging Component needs, the message loop and
-// the error box.
-#include "backend.h"
+// COM apartment the Windows Imaging Component needs, and the message loop
+// (the error box is in dialogs.cpp).
+#include "application.h"
+
+#include <windows.h>
 
 #include <commctrl.h>
 #include <objbase.h>
 #include <shobjidl.h>
 
-#include <optional>
-
-#include "vcl/application.h"
-#include "vcl/box_text.h"
-#include "vcl/dialogs.h"
+#include "form.h"
 
 namespace vcl {
-
-void showOkBox(std::u16string_view text, UINT icon);
 
 ApplicationPeer::ApplicationPeer() {
     com_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
@@ -73,12 +69,6 @@ int TApplication::Run() {
         DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
-}
-
-void TApplication::ShowException(const std::exception& error) {
-    std::optional<rtl::TextRange> quoted;
-    if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) quoted = own->quotedText();
-    showOkBox(errorBoxText(messageOf(error), quoted), MB_ICONERROR);
 }
 
 }  // namespace vcl

@@ -1,7 +1,11 @@
 // The notice box and the error box: the system's message box with one "OK".
 #include "vcl/dialogs.h"
-#include "backend.h"
+
+#include <optional>
+
+#include "form.h"
 #include "vcl/application.h"
+#include "vcl/box_text.h"
 
 namespace vcl {
 
@@ -9,8 +13,6 @@ namespace {
 
 // Boxes open at once (an error box over a notice box).
 int openBoxes = 0;
-
-}  // namespace
 
 // A modal box owned by the active window (else the main form), captioned
 // with the application title. While it is open the main form does not stay
@@ -28,6 +30,14 @@ void showOkBox(std::u16string_view text, UINT icon) {
     if (main && --openBoxes == 0 && main->Handle()) main->SetTopmost(true);
 }
 
+}  // namespace
+
 void ShowMessage(std::u16string_view text) { showOkBox(text, 0); }
+
+void TApplication::ShowException(const std::exception& error) {
+    std::optional<rtl::TextRange> quoted;
+    if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) quoted = own->quotedText();
+    showOkBox(errorBoxText(messageOf(error), quoted), MB_ICONERROR);
+}
 
 }  // namespace vcl

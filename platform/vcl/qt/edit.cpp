@@ -1,27 +1,24 @@
-#include "controls.h"
+// An edit field over Qt Widgets: its key filter, its paste and its long text.
+#include "edit.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionTabWidgetFrame>
-#include <QTabBar>
 #include <QValidator>
-#include <QWheelEvent>
 #include <algorithm>
 #include <limits>
 #include <utility>
 
+#include "accessible_roles.h"
 #include "edit_menu.h"
-#include "forms.h"
+#include "form.h"
 #include "long_text_accessible.h"
 #include "rtl/single_line.h"
+#include "text_conversion.h"
 #include "vcl/application.h"
 
 namespace vcl {
@@ -72,49 +69,6 @@ std::optional<std::u16string> typedCharacters(const QKeyEvent& event) {
     const QString text = event.text();
     if (!isPrintable(text)) return std::nullopt;
     return text.toStdU16String();
-}
-
-// ---------------------------------------------------------------------------
-// TLabel
-
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setAutoFillBackground(false);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void TLabel::SetCaption(const QString& caption) {
-    setText(caption);
-    resize(CaptionWidth(), height());
-    speakForControls();
-}
-
-void TLabel::SetFocusControl(QWidget* control) {
-    setBuddy(control);
-    speakForControls();
-}
-
-void TLabel::SetUnitOf(QWidget* control) {
-    unitOf_ = control;
-    speakForControls();
-}
-
-void TLabel::speakForControls() {
-    const QString name = toQString(accessibleNameOf(toU16String(text())));
-    if (QWidget* named = buddy()) named->setAccessibleName(name);
-    if (unitOf_) unitOf_->setAccessibleDescription(name);
-}
-
-// What the size hint's width comes to for this label (plain text on one
-// line, no frame, margin or indent): the caption's bounding box in the
-// label's font, measured once where the size hint measures it three times.
-// An empty caption, and one with an ampersand (which a label with a buddy
-// shows as a mnemonic), are measured by the size hint itself.
-int TLabel::CaptionWidth() const {
-    if (text().isEmpty() || text().contains(u'&')) return sizeHint().width();
-    ensurePolished();
-    return fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), int(alignment()), text()).width();
 }
 
 // ---------------------------------------------------------------------------
@@ -442,215 +396,44 @@ void TEdit::changeEvent(QEvent* event) {
 }
 
 // ---------------------------------------------------------------------------
-// TButton, TPanel
-
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
-    setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (OnClick) dispatch([this] { OnClick(this); });
-    });
-}
-
-// The toolkit's button takes Return only as a dialog's default button.
-void TButton::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool plain =
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!enter || !plain) {
-        QPushButton::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    if (!event->isAutoRepeat()) click();
-}
+// The loader's fields
 
 namespace {
 
-// Assistive tools see a page panel as a pane and a window of the program as
-// a frame; other panels stay the toolkit's plain container. The role is asked
-// each time, since the toolkit may make a panel's interface before the panel
-// becomes a page.
-class AccessibleContainer : public QAccessibleWidget {
-public:
-    explicit AccessibleContainer(QWidget* widget) : QAccessibleWidget(widget) {}
-    QAccessible::Role role() const override {
-        if (widget()->isWindow()) return QAccessible::Window;
-        const auto* panel = dynamic_cast<const TPanel*>(widget());
-        return panel && panel->IsPage() ? QAccessible::Pane : QAccessible::Client;
-    }
-};
-
-QAccessibleInterface* accessibleContainer(const QString& className, QObject* object) {
-    // Only the program's own plain containers (forms and panels) are meant;
-    // every toolkit class keeps its own interface.
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (className != QLatin1String("QWidget") || !widget ||
-        !(dynamic_cast<TObject*>(widget) || dynamic_cast<FormPeer*>(widget)))
-        return nullptr;
-    return new AccessibleContainer(widget);
+// A line edit lays out its empty text once while it is constructed, in the
+// application's default font, before it takes its own font from its parent:
+// that alone would load the desktop's default font, which no control of the
+// form shows. So while the edit is constructed the application's font is the
+// edit's own, and right after it is the desktop's again, for everything else
+// that uses it (the notice and error boxes among them).
+//
+// Qt then counts the application font as set by the program and no longer
+// follows the desktop's font by itself; the application does that instead
+// (application.cpp, on a theme change).
+TEdit* createEdit(QWidget* parent, FontKind font) {
+    const QFont desktopFont = QGuiApplication::font();
+    QGuiApplication::setFont(fontOf(font).resolve(desktopFont));
+    auto* edit = new TEdit(parent);
+    QGuiApplication::setFont(desktopFont);
+    return edit;
 }
 
 }  // namespace
 
-void useAccessibleRoles() {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleContainer);
-        QAccessible::installFactory(accessibleLongText);
-        return true;
-    }();
-    (void)installed;
-}
-
-TPanel::TPanel(QWidget* parent) : QWidget(parent) { useAccessibleRoles(); }
-
-void TPanel::SetPageOf(const QString& tabCaption) {
-    isPage_ = true;
-    setAccessibleName(tabCaption);
+TEdit* TForm::newEdit(const ControlProperties& properties, TKeyPressEvent onKeyPress) {
+    TEdit* edit = createEdit(peer_->page, properties.font);
+    edit->setText(toQString(properties.caption));
+    edit->OnKeyPress = std::move(onKeyPress);
+    placeControl(edit, properties);
+    noteTabStop(*peer_, edit, properties);
+    return edit;
 }
 
 // ---------------------------------------------------------------------------
-// TImage
-
-TImage::TImage(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
-
-void TImage::SetPictureSource(const QString& source) {
-    source_ = source;
-    picture_.reset();
-    update();
-}
-
-const QPixmap& TImage::Picture() {
-    if (!picture_) picture_ = QPixmap(source_);
-    return *picture_;
-}
-
-void TImage::paintEvent(QPaintEvent*) {
-    if (source_.isEmpty()) return;
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, Picture());
-}
-
-// ---------------------------------------------------------------------------
-// TTabControl
-
-namespace {
-
-// The tab strip of a tab control. The wheel does not change tabs: the event
-// goes on to the tab control, which ignores it too.
-class WheellessTabBar : public QTabBar {
-public:
-    using QTabBar::QTabBar;
-
-protected:
-    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
-};
-
-}  // namespace
-
-TTabControl::TTabControl(QWidget* parent) : QWidget(parent), tabBar_(new WheellessTabBar(this)) {
-    tabBar_->setDrawBase(false);
-    tabBar_->setExpanding(false);
-    tabBar_->setUsesScrollButtons(false);
-    tabBar_->setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(tabBar_);
-    // Runs for a change the user makes; SetTabs selects its first tab quietly.
-    connect(tabBar_, &QTabBar::currentChanged, this, [this] {
-        if (OnChange) dispatch([this] { OnChange(this); });
-    });
-}
-
-void TTabControl::SetTabs(const QStringList& tabs) {
-    const QSignalBlocker quiet(tabBar_);
-    while (tabBar_->count() > 0) tabBar_->removeTab(0);
-    for (const QString& tab : tabs) tabBar_->addTab(tab);
-    tabBar_->setCurrentIndex(0);
-    layoutTabStrip();
-}
-
-int TTabControl::TabIndex() const { return tabBar_->currentIndex(); }
-
-void TTabControl::SelectNextPage(bool forward) {
-    const int count = tabBar_->count();
-    if (count < 2) return;
-    const QPointer<QWidget> focused = QApplication::focusWidget();
-    // Through the tab strip, so that OnChange runs as it does for a click.
-    tabBar_->setCurrentIndex((TabIndex() + (forward ? 1 : count - 1)) % count);
-    if (focused && focused != tabBar_ && isAncestorOf(focused) && !focused->isVisible())
-        focusFirstShownControl();
-}
-
-// The tab order starts at the tab strip and visits the controls of every
-// page; the first one that is shown belongs to the page now shown.
-void TTabControl::focusFirstShownControl() {
-    for (QWidget* w = tabBar_->nextInFocusChain(); w && w != tabBar_; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-    tabBar_->setFocus(Qt::TabFocusReason);
-}
-
-// Ctrl+Tab reaches the tab control from whichever control inside it has the
-// focus: the fields, the buttons and the tab strip leave it unhandled.
-void TTabControl::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers modifiers =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const int key = event->key();
-    if (modifiers != Qt::ControlModifier || (key != Qt::Key_Tab && key != Qt::Key_Backtab)) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    SelectNextPage(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
-}
-
-void TTabControl::layoutTabStrip() {
-    tabBar_->move(2, 0);
-    tabBar_->resize(tabBar_->sizeHint());
-}
-
-void TTabControl::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        tabBar_->setFont(font());
-        layoutTabStrip();
-    }
-    QWidget::changeEvent(event);
-}
-
-void TTabControl::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QStyleOptionTabWidgetFrame frame;
-    frame.initFrom(this);
-    const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
-    frame.rect = rect().adjusted(0, tabBar_->geometry().bottom() + 1 - overlap, 0, 0);
-    frame.shape = QTabBar::RoundedNorth;
-    frame.tabBarSize = tabBar_->size();
-    frame.tabBarRect = tabBar_->geometry();
-    frame.selectedTabRect = tabBar_->tabRect(tabBar_->currentIndex()).translated(tabBar_->pos());
-    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
-}
-
-// ---------------------------------------------------------------------------
-// What the program sees of the controls (vcl/controls.h)
-
-void SetCaption(TLabel& label, std::u16string_view caption) {
-    label.SetCaption(toQString(caption));
-}
-std::u16string Caption(const TLabel& label) { return toU16String(label.Caption()); }
+// What the program sees of a field (vcl/controls.h)
 
 std::u16string Text(const TEdit& edit) { return toU16String(edit.text()); }
 void SetText(TEdit& edit, std::u16string_view text) { edit.SetText(toQString(text)); }
 std::size_t TextLength(const TEdit& edit) { return std::size_t(edit.text().size()); }
-
-void SetVisible(TPanel& panel, bool visible) { panel.setVisible(visible); }
-void SetEnabled(TPanel& panel, bool enabled) { panel.setEnabled(enabled); }
-void MoveTo(TPanel& panel, int left, int top) { panel.move(left, top); }
-
-TObject* SenderOf(TButton& button) { return &button; }
-
-int TabIndex(const TTabControl& tabControl) { return tabControl.TabIndex(); }
-void SetFocus(TTabControl& tabControl) { tabControl.setFocus(); }
 
 }  // namespace vcl

@@ -1,11 +1,13 @@
-// Forms over Qt Widgets: the window, and the controls the loader creates.
-#include "forms.h"
+// Forms over Qt Widgets: the window (the form peer), the fonts, and what
+// the loader does for every control and page. Each control's own file
+// creates it (label.cpp, edit.cpp, button.cpp, panel.cpp, image.cpp,
+// tab_control.cpp).
+#include "form.h"
 
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTabBar>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -13,8 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "controls.h"
+#include "accessible_roles.h"
 #include "font_check.h"
+#include "panel.h"
 #include "vcl/application.h"
 #include "window_frame.h"
 
@@ -197,10 +200,11 @@ TObject* TForm::FindComponent(const char* name) const {
     return component;
 }
 
-namespace {
+// ---------------------------------------------------------------------------
+// What the loader does for every control
 
 // Names, places and fonts a control just created, as every control is.
-void place(QWidget* control, const ControlProperties& properties) {
+void placeControl(QWidget* control, const ControlProperties& properties) {
     control->setObjectName(QString::fromLatin1(properties.name));
     control->setFont(fontOf(properties.font));
     control->setGeometry(properties.bounds.left, properties.bounds.top, properties.bounds.width,
@@ -208,60 +212,8 @@ void place(QWidget* control, const ControlProperties& properties) {
     control->setFocusPolicy(properties.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-// A line edit lays out its empty text once while it is constructed, in the
-// application's default font, before it takes its own font from its parent:
-// that alone would load the desktop's default font, which no control of the
-// form shows. So while the edit is constructed the application's font is the
-// edit's own, and right after it is the desktop's again, for everything else
-// that uses it (the notice and error boxes among them).
-//
-// Qt then counts the application font as set by the program and no longer
-// follows the desktop's font by itself; the application does that instead
-// (application.cpp, on a theme change).
-TEdit* createEdit(QWidget* parent, FontKind font) {
-    const QFont desktopFont = QGuiApplication::font();
-    QGuiApplication::setFont(fontOf(font).resolve(desktopFont));
-    auto* edit = new TEdit(parent);
-    QGuiApplication::setFont(desktopFont);
-    return edit;
-}
-
 void noteTabStop(FormPeer& peer, QWidget* control, const ControlProperties& properties) {
     if (properties.tabOrder >= 0) peer.pageTabStops.emplace_back(properties.tabOrder, control);
-}
-
-}  // namespace
-
-TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs,
-                                  const ControlProperties& properties, TNotifyEvent onChange) {
-    auto* tabControl = new TTabControl(peer_.get());
-    // Placed (and so given its font) before the tabs are added, which lays
-    // out the tab strip in that font only.
-    place(tabControl, properties);
-    // The Tab key reaches the tab strip (the tab control's focus proxy), and
-    // a click on a tab focuses it; a click on a label or an empty part of a
-    // page, which no control takes, changes nothing. The toolkit gives such
-    // a click to the nearest parent that takes clicks: with the tab control
-    // taking none, that is nobody, and the focus stays where it is.
-    // (Setting it passes it on to the focus proxy, so the strip gets its own
-    // back.)
-    tabControl->setFocusPolicy(Qt::TabFocus);
-    tabControl->TabStrip()->setFocusPolicy(Qt::StrongFocus);
-    QStringList captions;
-    for (const std::u16string_view tab : tabs) captions << toQString(tab);
-    tabControl->SetTabs(captions);
-    tabControl->OnChange = std::move(onChange);
-    peer_->ChainTabStops({{properties.tabOrder, tabControl}});
-    return tabControl;
-}
-
-TPanel* TForm::newPage(TTabControl& tabs, std::size_t index, const char* name,
-                       const Bounds& bounds) {
-    auto* page = new TPanel(&tabs);
-    place(page, {name, bounds, u"", FontKind::Page, -1});
-    peer_->pages.push_back(page);
-    page->SetPageOf(tabs.TabStrip()->tabText(int(index)));
-    return page;
 }
 
 void TForm::beginPage(TPanel& page) {
@@ -269,48 +221,9 @@ void TForm::beginPage(TPanel& page) {
     peer_->pageTabStops.clear();
 }
 
-TLabel* TForm::newLabel(const ControlProperties& properties) {
-    auto* label = new TLabel(peer_->page);
-    place(label, properties);
-    label->SetCaption(toQString(properties.caption));
-    return label;
-}
-
-TEdit* TForm::newEdit(const ControlProperties& properties, TKeyPressEvent onKeyPress) {
-    TEdit* edit = createEdit(peer_->page, properties.font);
-    edit->setText(toQString(properties.caption));
-    edit->OnKeyPress = std::move(onKeyPress);
-    place(edit, properties);
-    noteTabStop(*peer_, edit, properties);
-    return edit;
-}
-
-TButton* TForm::newButton(const ControlProperties& properties, TNotifyEvent onClick) {
-    auto* button = new TButton(peer_->page);
-    button->setText(toQString(properties.caption));
-    button->OnClick = std::move(onClick);
-    place(button, properties);
-    noteTabStop(*peer_, button, properties);
-    return button;
-}
-
-TImage* TForm::newImage(const ControlProperties& properties, const char* picture) {
-    auto* image = new TImage(peer_->page);
-    if (picture) image->SetPictureSource(QStringLiteral(":/zelvano/%1.png").arg(picture));
-    place(image, properties);
-    return image;
-}
-
 void TForm::endPage() {
     peer_->ChainTabStops(std::exchange(peer_->pageTabStops, {}));
     peer_->page = nullptr;
-}
-
-void TForm::speakFor(TLabel& label, TEdit& field, Speech speech) {
-    if (speech == Speech::Names)
-        label.SetFocusControl(&field);
-    else
-        label.SetUnitOf(&field);
 }
 
 }  // namespace vcl

@@ -1,4 +1,5 @@
-// The window of a form over Qt Widgets, and the fonts of the forms.
+// The window of a form over Qt Widgets (the form peer), the fonts of the
+// forms, and what the loader does for every control.
 //
 // The backend's own code and its tests see a form's window through this
 // header; the program does not include it.
@@ -73,5 +74,12 @@ private:
 
 // The window of a form.
 inline QWidget* widgetOf(const TForm& form) { return &form.Peer(); }
+
+// What the loader does for every control it creates (each control's own
+// file creates it: label.cpp, edit.cpp, ...): its object name, place, font
+// and focus policy; and, for a control on the page being loaded, its place
+// among the page's tab stops.
+void placeControl(QWidget* control, const ControlProperties& properties);
+void noteTabStop(FormPeer& peer, QWidget* control, const ControlProperties& properties);
 
 }  // namespace vcl

@@ -1,13 +1,25 @@
-// What assistive tools hear of an edit field: the standard object of the
-// system's EDIT, with the name and description the field's labels give it
-// (their captions without a trailing colon), as on every other platform.
-#include "backend.h"
+// An edit field over the Windows API: the system's EDIT with the key filter,
+// the first-line paste, and what assistive tools hear of it.
+#include "edit.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "form.h"
+#include "rtl/single_line.h"
+#include "vcl/application.h"
 
 namespace vcl {
 
 namespace {
+
+// ---------------------------------------------------------------------------
+// What assistive tools hear of an edit field: the standard object of the
+// system's EDIT, with the name and description the field's labels give it
+// (their captions without a trailing colon), as on every other platform.
 
 // The system's object for the field, with its own name and description.
 // Everything else (role, value, state, place, navigation) is the system's.
@@ -139,8 +151,8 @@ private:
     std::u16string name_, description_;
 };
 
-}  // namespace
-
+// The answer to WM_GETOBJECT for an edit field: the system's object with the
+// field's name and description; 0 (the system's own) where it has none.
 LRESULT accessibleObjectOf(const TEdit& edit, WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return 0;
     if (edit.accessibleName.empty() && edit.accessibleDescription.empty()) return 0;
@@ -153,6 +165,119 @@ LRESULT accessibleObjectOf(const TEdit& edit, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, field);
     field->Release();
     return result;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Paste
+
+void TEdit::PasteText(std::u16string_view text) {
+    const std::u16string line(rtl::firstLine(text));
+    SendMessageW(handle_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide(line)));
+}
+
+void TEdit::Paste() {
+    std::u16string text;
+    bool open = false;
+    for (int attempt = 0; attempt < 10 && !(open = OpenClipboard(handle_)); ++attempt) Sleep(5);
+    if (!open) return;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
+            const std::size_t most = GlobalSize(data) / sizeof(char16_t);
+            std::size_t length = 0;
+            while (length < most && chars[length] != 0) ++length;
+            text.assign(chars, length);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    PasteText(text);
+}
+
+// ---------------------------------------------------------------------------
+// The key filter
+
+namespace {
+
+// Every typed character goes through OnKeyPress, which may change it or drop
+// it (0); Return does nothing in a field. Editing that does not come as a
+// character (Delete, the arrows) is the field's own. Whatever comes in as a
+// whole (a paste from the keyboard or the context menu, a new text) is taken
+// up to its first line break.
+LRESULT CALLBACK editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR data) {
+    auto* edit = reinterpret_cast<TEdit*>(data);
+    switch (message) {
+    case WM_CHAR: {
+        char16_t key = static_cast<char16_t>(wParam);
+        if (edit->OnKeyPress) dispatch([edit, &key] { edit->OnKeyPress(edit, key); });
+        if (key == 0 || key == u'\r') return 0;
+        return DefSubclassProc(window, message, key, lParam);
+    }
+    case WM_KEYDOWN: {
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
+        const bool control = GetKeyState(VK_CONTROL) < 0;
+        const bool alt = GetKeyState(VK_MENU) < 0;
+        if (wParam == VK_INSERT && shift && !control && !alt) {
+            edit->Paste();
+            return 0;
+        }
+        // Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+Z ... are characters (1 .. 26) for
+        // the key filter to decide on; the field does not act on the key.
+        if (control && !alt && wParam >= 'A' && wParam <= 'Z') return 0;
+        break;
+    }
+    case WM_PASTE: edit->Paste(); return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT object = accessibleObjectOf(*edit, wParam, lParam)) return object;
+        break;
+    case WM_SETTEXT:
+        if (lParam) {
+            const std::u16string_view text(reinterpret_cast<const char16_t*>(lParam));
+            const std::u16string_view line = rtl::firstLine(text);
+            if (line.size() != text.size()) {
+                const std::u16string cut(line);
+                return DefSubclassProc(window, message, wParam,
+                                       reinterpret_cast<LPARAM>(wide(cut)));
+            }
+        }
+        break;
+    case WM_NCDESTROY: RemoveWindowSubclass(window, editSubclass, 1); break;
+    default: break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The loader's fields
+
+TEdit* TForm::newEdit(const ControlProperties& properties, TKeyPressEvent onKeyPress) {
+    FormPeer& peer = *peer_;
+    auto* edit = peer.Adopt(std::make_unique<TEdit>());
+    DWORD style = WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL;
+    if (properties.tabOrder >= 0) style |= WS_TABSTOP;
+    HWND window = peer.CreateChild(L"EDIT", u"", style, WS_EX_CLIENTEDGE, peer.Page(),
+                                   properties.bounds, properties.font);
+    edit->Attach(window, properties.name, properties.bounds, properties.font);
+    edit->OnKeyPress = std::move(onKeyPress);
+    SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
+    SetWindowSubclass(window, editSubclass, 1, reinterpret_cast<DWORD_PTR>(edit));
+    if (properties.tabOrder >= 0) peer.AddPageStop(properties.tabOrder, window);
+    return edit;
+}
+
+// ---------------------------------------------------------------------------
+// What the program sees of a field (vcl/controls.h)
+
+std::u16string Text(const TEdit& edit) { return windowText(edit.Handle()); }
+void SetText(TEdit& edit, std::u16string_view text) {
+    SetWindowTextW(edit.Handle(), wide(std::u16string(text)));
+}
+std::size_t TextLength(const TEdit& edit) {
+    return static_cast<std::size_t>(std::max(GetWindowTextLengthW(edit.Handle()), 0));
 }
 
 }  // namespace vcl

@@ -1,13 +1,20 @@
-// The forms over the Windows API: a top-level window with a fixed frame and
-// a close button, its tab control and pages, and the keyboard handling of
-// its controls.
-#include "backend.h"
+// The forms over the Windows API: the form peer, a top-level window with a
+// fixed frame and a close button, the keyboard handling of its controls,
+// and the backend's window classes. Each control's own file creates it
+// (label.cpp, edit.cpp, button.cpp, panel.cpp, image.cpp, tab_control.cpp).
+#include "form.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cwchar>
 
+#include "button.h"
+#include "edit.h"
+#include "image.h"
+#include "label.h"
+#include "panel.h"
+#include "tab_control.h"
 #include "vcl/application.h"
 
 namespace vcl {
@@ -359,116 +366,8 @@ TObject* TForm::FindComponent(const char* name) const {
     throw EComponentError(std::string("no control is named \"") + (name ? name : "") + "\"");
 }
 
-TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs,
-                                  const ControlProperties& properties, TNotifyEvent onChange) {
-    FormPeer& peer = *peer_;
-    auto* tabControl = peer.Adopt(std::make_unique<TTabControl>());
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TCS_TABS;
-    if (properties.tabOrder >= 0) style |= WS_TABSTOP;
-    HWND window = peer.CreateChild(WC_TABCONTROLW, u"", style, 0, peer.Handle(), properties.bounds,
-                                   properties.font);
-    tabControl->Attach(window, properties.name, properties.bounds, properties.font);
-    tabControl->form = &peer;
-    for (std::size_t i = 0; i < tabs.size(); ++i) {
-        std::u16string caption(tabs[i]);
-        TCITEMW item = {};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t*>(wide(caption));
-        SendMessageW(window, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-    }
-    SendMessageW(window, TCM_SETCURSEL, 0, 0);
-    tabControl->OnChange = std::move(onChange);
-    peer.tabControl = tabControl;
-    if (properties.tabOrder >= 0) peer.AddTabStop(window);
-    return tabControl;
-}
-
-TPanel* TForm::newPage(TTabControl& tabs, std::size_t index, const char* name,
-                       const Bounds& bounds) {
-    FormPeer& peer = *peer_;
-    // The page's window text is its tab's caption: assistive tools name it so.
-    wchar_t caption[256] = {};
-    TCITEMW item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = caption;
-    item.cchTextMax = 255;
-    SendMessageW(tabs.Handle(), TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
-    auto* page = peer.Adopt(std::make_unique<TPanel>());
-    HWND window = peer.CreateChild(kPageClass, reinterpret_cast<const char16_t*>(caption),
-                                   WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, tabs.Handle(),
-                                   bounds, FontKind::Page);
-    page->Attach(window, name, bounds, FontKind::Page);
-    peer.pages.push_back(window);
-    return page;
-}
-
 void TForm::beginPage(TPanel& page) { peer_->BeginPage(page.Handle()); }
 
 void TForm::endPage() { peer_->EndPage(); }
-
-TLabel* TForm::newLabel(const ControlProperties& properties) {
-    FormPeer& peer = *peer_;
-    auto* label = peer.Adopt(std::make_unique<TLabel>());
-    HWND window =
-        peer.CreateChild(L"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0,
-                         peer.Page(), properties.bounds, properties.font);
-    label->Attach(window, properties.name, properties.bounds, properties.font);
-    SetWindowSubclass(window, labelSubclass, 1, reinterpret_cast<DWORD_PTR>(label));
-    label->SetCaption(properties.caption);
-    return label;
-}
-
-TEdit* TForm::newEdit(const ControlProperties& properties, TKeyPressEvent onKeyPress) {
-    FormPeer& peer = *peer_;
-    auto* edit = peer.Adopt(std::make_unique<TEdit>());
-    DWORD style = WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL;
-    if (properties.tabOrder >= 0) style |= WS_TABSTOP;
-    HWND window = peer.CreateChild(L"EDIT", u"", style, WS_EX_CLIENTEDGE, peer.Page(),
-                                   properties.bounds, properties.font);
-    edit->Attach(window, properties.name, properties.bounds, properties.font);
-    edit->OnKeyPress = std::move(onKeyPress);
-    SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
-    SetWindowSubclass(window, editSubclass, 1, reinterpret_cast<DWORD_PTR>(edit));
-    if (properties.tabOrder >= 0) peer.AddPageStop(properties.tabOrder, window);
-    return edit;
-}
-
-TButton* TForm::newButton(const ControlProperties& properties, TNotifyEvent onClick) {
-    FormPeer& peer = *peer_;
-    auto* button = peer.Adopt(std::make_unique<TButton>());
-    DWORD style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
-    if (properties.tabOrder >= 0) style |= WS_TABSTOP;
-    HWND window = peer.CreateChild(L"BUTTON", std::u16string(properties.caption), style, 0,
-                                   peer.Page(), properties.bounds, properties.font);
-    button->Attach(window, properties.name, properties.bounds, properties.font);
-    button->OnClick = std::move(onClick);
-    if (properties.tabOrder >= 0) peer.AddPageStop(properties.tabOrder, window);
-    return button;
-}
-
-TImage* TForm::newImage(const ControlProperties& properties, const char* picture) {
-    FormPeer& peer = *peer_;
-    auto* image = peer.Adopt(std::make_unique<TImage>());
-    HWND window = peer.CreateChild(kImageClass, u"", WS_CHILD | WS_VISIBLE, 0, peer.Page(),
-                                   properties.bounds, properties.font);
-    image->Attach(window, properties.name, properties.bounds, properties.font);
-    image->SetPicture(picture);
-    return image;
-}
-
-// The field answers assistive tools with the label's caption (WM_GETOBJECT).
-// Where a tool takes an edit field's name from the label right before it
-// among its siblings, as the system's own object does, the label is there.
-void TForm::speakFor(TLabel& label, TEdit& field, Speech speech) {
-    if (speech == Speech::UnitOf) {
-        label.SetUnitOf(&field);
-        return;
-    }
-    label.SetNames(&field);
-    HWND before = GetWindow(field.Handle(), GW_HWNDPREV);
-    if (before == label.Handle()) return;
-    SetWindowPos(label.Handle(), before ? before : HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
 
 }  // namespace vcl
