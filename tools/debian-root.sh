@@ -112,7 +112,7 @@ debian_root_inside() {
     mknod -m 666 "$root/dev/tty" c 5 0
     # For a root inside the root (CI's last step run there): slirp4netns.
     mkdir "$root/dev/net"
-    mknod -m 666 "$root/dev/net/tun" c 10 200
+    mknod -m 600 "$root/dev/net/tun" c 10 200
     mkdir "$root/dev/pts" "$root/dev/shm"
     mount -t devpts -o newinstance,ptmxmode=0666,mode=620,gid=5 devpts "$root/dev/pts"
     ln -s pts/ptmx "$root/dev/ptmx"
