@@ -12,7 +12,7 @@
 # tests on Debian 13 of this branch's last commit, or any command:
 #
 #   bash tools/debian-root.sh trixie . HEAD -- bash tools/test.sh
-#   bash tools/debian-root.sh trixie /work/wt/web 1a2b3c4 -- bash -c 'apt-get update && apt-cache policy emscripten'
+#   bash tools/debian-root.sh trixie ../other-checkout 1a2b3c4 -- bash -c 'apt-get update && apt-cache policy emscripten'
 #
 # ZELVANO_DEBIAN_KEEP_ROOT=1 keeps the run's root and says where; another
 # command runs in that root again (as it was left, clone included) with
@@ -28,8 +28,9 @@
 # host), its own process ids (when the command ends, every process it left
 # is ended with it, and no other), its own network with user-mode access to
 # the mirror (slirp4netns: no X server, D-Bus or port of the host or of
-# another run is in sight, and none of the host's addresses), its own SysV
-# IPC. Only CI and TERM are passed in from the caller's environment.
+# another run is in sight, nor the host's loopback), its own SysV IPC. Only
+# CI and TERM are passed in from the caller's environment (`env NAME=VALUE
+# COMMAND` sets more).
 #
 # Cached in ZELVANO_DEBIAN_ROOTS (default /var/cache/zelvano/debootstrap),
 # shared by every checkout: RELEASE.root, the base root (debootstrap
