@@ -55,7 +55,10 @@ debian_root_install_host_tools() {
     command -v flock >/dev/null || missing+=(util-linux)
     command -v git >/dev/null || missing+=(git)
     [ ${#missing[@]} -eq 0 ] && return 0
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    echo "Installing: ${missing[*]}" >&2
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # Prints the cached base root of RELEASE, making it first if it is missing
