@@ -193,7 +193,8 @@ int runCommandLine(int argc, char** argv) {
     }
 
     if (line.batch) {
-        return cli::runBatch(page, format, STDIN_FILENO, STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
+        return cli::runBatch(page, format, STDIN_FILENO, STDOUT_FILENO,
+                             cli::standardOutputIsTerminal());
     }
 
     calc::TextFields fields(page);

@@ -28,6 +28,12 @@ private:
     std::vector<char*> pointers_;
 };
 
+// Whether standard output is a terminal, where the batch flushes every
+// line (cli/terminal.cpp: the C library's isatty). Under node
+// (cli/terminal_node.cpp) node's own answer: emscripten's isatty reports
+// every stream as a terminal there.
+bool standardOutputIsTerminal();
+
 // Standard input, output and error as bytes: on Windows binary mode, so that
 // no CR is added before an LF and a 0x1A byte in the input is data, not the
 // end of it. Nothing to do elsewhere.

@@ -30,6 +30,11 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # A 64-bit installer: the programs are 64-bit, and so is every Windows they
 # run on (Debian's NSIS has the amd64 stubs).
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# The installer keeps no file's time (NSIS would keep each file's time of the
+# build, and the time cpack wrote its page description at): two builds of
+# one commit give the same installer, and the installed files get the time
+# they are installed at, as a file Windows writes does.
+string(APPEND CPACK_NSIS_DEFINES "\nSetDateSave off")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_PACKAGE_EXECUTABLES "")

@@ -50,11 +50,7 @@ qemu=$(sed -n 's/^ZELVANO_QEMU_AARCH64:FILEPATH=//p' build-arm64/CMakeCache.txt)
 file -b "$arm64" | grep -q 'ARM aarch64' || { echo "$arm64 is no arm64 program"; exit 1; }
 
 step "tests under $(basename "$qemu")"
-if ! ctest --preset arm64 -j"$(nproc)" >build-arm64/ctest.log 2>&1; then
-    cat build-arm64/ctest.log
-    exit 1
-fi
-grep -E '^(100% tests passed|Total Test time)' build-arm64/ctest.log | sed 's/^/   /'
+run_ctest build-arm64/ctest.log "$ctest_summary" --preset arm64 -j"$(nproc)"
 
 step "batch tables, $rows lines per page and separator"
 tables=build-arm64/batch-tables

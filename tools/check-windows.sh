@@ -98,11 +98,7 @@ done
 wait
 
 step "tests under wine64"
-if ! ctest --preset windows -j"$(nproc)" >build-windows/ctest.log 2>&1; then
-    cat build-windows/ctest.log
-    exit 1
-fi
-grep -E '^(100% tests passed|Total Test time)|Skipped|\*\*\*' build-windows/ctest.log | sed 's/^/   /'
+run_ctest build-windows/ctest.log "$ctest_summary|Skipped|\\*\\*\\*" --preset windows -j"$(nproc)"
 
 step "batch tables, $rows lines per page and separator"
 tables=build-windows/batch-tables

@@ -4,6 +4,7 @@
 #
 #   check_name=arm64; . tools/cross-check.sh
 #   step "title"                      # ends the step before, with its time
+#   run_ctest LOG PATTERN ARGS...     # ctest ARGS; the summary, or the whole log on failure
 #   write_batch_tables ROWS DIR       # the tables; `pages` names their pages
 #   compare_batches DIR NAME_A run_a NAME_B run_b   # 0 when every output is the same
 #
@@ -24,6 +25,19 @@ finish_step() {
     echo "   ($((elapsed / 10)).$((elapsed % 10)) s)"
     step_started=
 }
+
+# Runs ctest with ARGS into LOG: on a failure shows LOG and fails, else
+# shows LOG's lines that match PATTERN (its summary).
+run_ctest() {  # log pattern args...
+    local log=$1 pattern=$2
+    shift 2
+    if ! ctest "$@" >"$log" 2>&1; then
+        cat "$log"
+        return 1
+    fi
+    grep -E "$pattern" "$log" | sed 's/^/   /'
+}
+ctest_summary='^(100% tests passed|Total Test time)'
 
 # Writes the seeded tables, ROWS lines for each page and separator, with
 # tools/batch-tables.py (which takes the pages and fields from zelvano-cli

@@ -21,6 +21,9 @@ ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES desktop-file-utils appstream linti
 # The end-to-end test: accessibility bus and client, a session bus, X11 key
 # events, window properties and screenshots.
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES at-spi2-core python3-pyatspi dbus-x11 xdotool x11-utils imagemagick"
+# The end-to-end test with a real screen reader (tests/e2e/orca_e2e.py):
+# Orca and the speech server it speaks through.
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES orca speech-dispatcher"
 # The end-to-end test under a real window manager, asked through EWMH.
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES openbox wmctrl"
 # The end-to-end test on a Wayland session: a headless compositor with
@@ -39,8 +42,28 @@ ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libxc
 # Wine with its 64-bit loader and fonts, the locales to generate the German
 # UTF-8 locale that Wine takes from LC_ALL, PIL to make the program's
 # Windows icon from its PNG at build time, and NSIS for the installer (its
-# 64-bit stubs) with unzip to look into the ZIP.
-ZELVANO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales python3-pil nsis unzip"
+# 64-bit stubs) with unzip to look into the ZIP, and strip-nondeterminism,
+# which puts the ZIP's entries in order (cmake/reproducible-packages.cmake).
+ZELVANO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales python3-pil nsis unzip strip-nondeterminism"
+
+# Making a release (tools/release.sh): the Linux build and what cpack needs for
+# the .deb, the Windows cross-build with its icon, installer and ZIP, and
+# emscripten for the site.
+ZELVANO_RELEASE_PACKAGES="$ZELVANO_BUILD_PACKAGES dpkg-dev file g++-mingw-w64-x86-64-posix python3-pil nsis strip-nondeterminism emscripten"
+# Checking that a second build gives the same bytes (tools/check-reproducible.sh):
+# git for the clean clones, diffoscope to explain a difference.
+ZELVANO_REPRODUCIBLE_PACKAGES="$ZELVANO_RELEASE_PACKAGES git diffoscope-minimal"
+
+# The browser build and its check (tools/check-web.sh): Debian's emscripten
+# (with its node; the tests built from GoogleTest's sources, the command
+# line's tests in Python), and the two browsers the end-to-end suite drives:
+# Chromium through Playwright's playwright-core, Firefox ESR through
+# puppeteer-core over WebDriver BiDi (both from npm, never a browser of
+# their own), npm to install them; Xvfb and openbox for the always-on-top
+# window under a window manager, ImageMagick to compare the screenshots.
+# (res/web-fonts.sh, run by hand, needs fonts-liberation, python3-fonttools
+# and python3-brotli.)
+ZELVANO_WEB_PACKAGES="emscripten nodejs googletest python3 chromium firefox-esr xvfb xauth openbox wmctrl x11-utils imagemagick"
 
 # The shared start-up benchmark tool that bench/startup/run-windows.sh runs:
 # it builds its sbench against X11's Damage, XFixes and X-Resource and

@@ -123,8 +123,28 @@ void appendIsolatedParagraph(std::u16string& out, std::u16string_view paragraph)
     out.append(open + 1, kPopDirectionalIsolate);
 }
 
-// The user's text, each paragraph isolated by itself.
+// A character that sets a direction of its own: a letter of a script
+// written from right to left (the blocks of Hebrew, Arabic, Syriac, Thaana,
+// N'Ko and their neighbours, their presentation forms, and the right-to-left
+// scripts beyond the Basic Multilingual Plane, whose surrogates are enough to
+// tell), or one of the marks, embeddings, overrides and isolates that set a
+// direction outright.
+bool setsDirection(char16_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+           (c >= 0xFE70 && c <= 0xFEFE) || (c >= 0xD802 && c <= 0xD803) ||  // U+10800..U+10FFF
+           (c >= 0xD83A && c <= 0xD83B) ||                                  // U+1E800..U+1EFFF
+           c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+// The user's text, each paragraph isolated by itself; a text of nothing but
+// left-to-right letters, digits, blanks and punctuation stays as it is, for
+// it cannot turn the box's words around.
 void appendIsolated(std::u16string& out, std::u16string_view userText) {
+    if (std::none_of(userText.begin(), userText.end(), setsDirection)) {
+        out += userText;
+        return;
+    }
     std::size_t start = 0;
     for (std::size_t i = 0; i < userText.size(); ++i) {
         if (!separatesParagraphs(userText[i])) continue;

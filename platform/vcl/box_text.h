@@ -19,7 +19,13 @@ namespace vcl {
 // things more.
 //
 // The user's text that the message quotes (`quoted`, from
-// rtl::Exception::quotedText) is isolated: wrapped in U+2068 FIRST STRONG
+// rtl::Exception::quotedText) stands as it is when it holds no character
+// that sets a direction of its own: no letter of a right-to-left script
+// (Hebrew, Arabic, ...) and no direction mark, embedding, override or
+// isolate. So "1,2,3" is quoted as "'1,2,3' ist kein gültiger
+// Gleitkommawert.", without invisible characters that assistive tools would
+// read and that a font without them shows as boxes. Otherwise it is
+// isolated: wrapped in U+2068 FIRST STRONG
 // ISOLATE ... U+2069 POP DIRECTIONAL ISOLATE, so that whatever it holds
 // (right-to-left letters, a pasted U+202E RIGHT-TO-LEFT OVERRIDE) is laid out
 // by itself and cannot turn the box's own words around; a U+200E

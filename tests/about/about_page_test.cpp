@@ -3,6 +3,8 @@
 // other, and a page that takes no focus and ignores clicks. Also the pictures
 // the program carries: the badge and the application icon.
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -88,6 +90,7 @@ private slots:
     void takesNoFocusAndIgnoresClicks();
     void showsTheSameTextsEachTimeItIsSelected();
     void applicationIconIs128PixelsIn256Colours();
+    void picturesCarryTheTimeOfTheCommit();
 };
 
 // Each label of the page as the form description places it: at its place,
@@ -272,6 +275,21 @@ void AboutPageTest::applicationIconIs128PixelsIn256Colours() {
     QVERIFY(icon.colorCount() <= 256);
     // The window and its taskbar button carry it.
     QVERIFY(windowWidget()->windowIcon().availableSizes().contains(QSize(128, 128)));
+}
+
+// The resource compiler writes each picture's time into the program: the time
+// the build was configured with (CTest passes it), never the time the
+// checkout wrote the file, so that two builds of one commit are the same.
+void AboutPageTest::picturesCarryTheTimeOfTheCommit() {
+    bool isNumber = false;
+    const qint64 commitTime =
+        qEnvironmentVariable("ZELVANO_SOURCE_DATE_EPOCH").toLongLong(&isNumber);
+    QVERIFY2(isNumber, "ZELVANO_SOURCE_DATE_EPOCH is not set");
+    for (const char* picture : {":/zelvano/badge.png", ":/zelvano/zelvano.png"}) {
+        const QFileInfo resource(QString::fromLatin1(picture));
+        QVERIFY2(resource.exists(), picture);
+        QCOMPARE(resource.lastModified().toSecsSinceEpoch(), commitTime);
+    }
 }
 
 int main(int argc, char** argv) { return window_test::runWindowTest<AboutPageTest>(argc, argv); }

@@ -12,14 +12,19 @@ what the program does when memory runs out (ulimit -v).
 sanitizer build)
 
 --run-under runs the program through WRAPPER, for the Windows build
-tools/wine-run.sh (Wine). A Windows program (ZELVANO_CLI ending in .exe)
-has no SIGPIPE: a reader gone ends it with 74 like an ignored SIGPIPE does
-on Linux. Under a wrapper the terminal and both memory modes are skipped
-(exit 77): the wrapper stands between the program and the terminal (Wine's
-console decides what a terminal is), getrusage would measure the wrapper's
-process, Wine's loader and its libraries included, and a limit on the
-address space (ulimit -v) would hold Wine's own reservations, not the
-program's.
+tools/wine-run.sh (Wine), for the WebAssembly build node. A Windows program
+(ZELVANO_CLI ending in .exe) has no SIGPIPE: a reader gone ends it with 74
+like an ignored SIGPIPE does on Linux. Under node some cases cannot apply:
+node passes the arguments as text (bytes that are no UTF-8 arrive as
+U+FFFD), it ignores SIGPIPE (a reader gone ends the program with 74, which
+is checked instead), and it opens /dev/null in place of a standard stream
+it was started without (a closed standard output is never seen). Under a
+wrapper both memory modes are skipped (exit 77), and under Wine the
+terminal mode too: getrusage would measure the wrapper's process, Wine's
+or node's loader and libraries included, a limit on the address space
+(ulimit -v) would hold Wine's or node's own reservations, not the
+program's, and Wine's console stands between the program and the terminal
+(under node the program asks node, which sees the terminal itself).
 
 The program's version comes from the build (ZELVANO_VERSION in the
 environment); the usage line, which lists the pages, is the program's own
@@ -42,6 +47,11 @@ if ARGS[:1] == ["--run-under"]:
 CLI = ARGS[0]
 COMMAND = WRAPPER + [CLI]
 WINDOWS = CLI.endswith(".exe")
+NODE = bool(WRAPPER) and os.path.basename(WRAPPER[0]) in ("node", "nodejs")
+# What the program can be given and meet, by where it runs.
+ARGUMENTS_ARE_BYTES = not (WINDOWS or NODE)
+SIGPIPE_ENDS_IT = not (WINDOWS or NODE)
+SEES_A_CLOSED_STANDARD_OUTPUT = not NODE
 VERSION = os.environ.get("ZELVANO_VERSION", "")
 
 GERMAN = {"LC_ALL": "de_DE.UTF-8"}
@@ -255,9 +265,10 @@ def unwritable_output():
     for args, given in commands:
         with open("/dev/full", "wb") as full:
             results = [("/dev/full", attempt(args, given, full), "kein Platz mehr auf dem Gerät")]
-        results.append(("closed standard output",
-                        attempt(args, given, None, closed_standard_output),
-                        "ungültiger oder geschlossener Dateideskriptor"))
+        if SEES_A_CLOSED_STANDARD_OUTPUT:
+            results.append(("closed standard output",
+                            attempt(args, given, None, closed_standard_output),
+                            "ungültiger oder geschlossener Dateideskriptor"))
         reading, writing = os.pipe()
         os.close(reading)
         try:
@@ -266,14 +277,14 @@ def unwritable_output():
             killed = attempt(args, given, writing)
         finally:
             os.close(writing)
-        if WINDOWS:  # no SIGPIPE: the write fails as if it were ignored
+        if not SIGPIPE_ENDS_IT:  # the write fails as if SIGPIPE were ignored
             results.append(("broken pipe", killed,
                             "der Empfänger hat die Verbindung geschlossen (broken pipe)"))
         for what, result, name in results:
             if (result.returncode, result.stderr.decode()) != (74, prefix + name + "\n"):
                 failures += 1
                 print("FAIL %r, %s: exit %d, stderr %r" % (args, what, result.returncode, result.stderr))
-        if not WINDOWS and killed.returncode != -signal.SIGPIPE:
+        if SIGPIPE_ENDS_IT and killed.returncode != -signal.SIGPIPE:
             failures += 1
             print("FAIL %r, broken pipe: exit %d, not ended by SIGPIPE" % (args, killed.returncode))
     return failures
@@ -282,10 +293,11 @@ def unwritable_output():
 def one_case():
     failures = 0
     usage_text = usage_line()
-    # Bytes that are no UTF-8 cannot reach a Windows program: its command
-    # line is UTF-16 (Wine decodes such bytes to U+FFFD on the way).
+    # Bytes that are no UTF-8 cannot reach a Windows program, whose command
+    # line is UTF-16 (Wine decodes such bytes to U+FFFD on the way), nor a
+    # program under node, which hands it its arguments as text.
     cases = [case for case in ONE_CASES
-             if not (WINDOWS and any(isinstance(arg, bytes) for arg in case[0]))]
+             if ARGUMENTS_ARE_BYTES or not any(isinstance(arg, bytes) for arg in case[0])]
     for args, env, status, out, err in cases:
         err = err.replace(USAGE, usage_text)
         result = run(args, env)
@@ -651,7 +663,10 @@ if __name__ == "__main__":
     if not VERSION:
         sys.exit("ZELVANO_VERSION is not set (CTest sets it from project())")
     mode = ARGS[1]
-    if WRAPPER and mode in ("terminal", "memory", "memory-limit"):
+    # node itself is no terminal's: the program asks node whether its
+    # standard output is one, so the terminal mode applies under node.
+    skipped_under_wrapper = ("memory", "memory-limit") if NODE else ("terminal", "memory", "memory-limit")
+    if WRAPPER and mode in skipped_under_wrapper:
         print("%s: skipped under %s (see run_cli_tests.py)" % (mode, os.path.basename(WRAPPER[0])))
         sys.exit(77)
     if mode == "one-case":

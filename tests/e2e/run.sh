@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one suite of end-to-end tests in a D-Bus session of its own, in which
 # the tests start the display server and the program.
-#   run.sh [--suite x11|openbox|wayland] PROGRAM WORK_DIR [unittest options, e.g. -k Keyboard]
+#   run.sh [--suite x11|openbox|wayland|orca] PROGRAM WORK_DIR [unittest options, e.g. -k Keyboard]
 # x11 (the default): Xvfb without a window manager, through the accessibility
 # bus and real key events; openbox: Xvfb with the openbox window manager;
 # wayland: a headless weston with XWayland.
@@ -37,13 +37,17 @@ openbox)
     script=openbox_e2e.py
     need Xvfb openbox wmctrl xmessage
     need_accessibility ;;
+orca)
+    script=orca_e2e.py
+    need Xvfb orca speech-dispatcher localedef
+    need_accessibility ;;
 wayland)
     script=wayland_e2e.py
     need weston Xwayland
     compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
         missing+=(qt6-wayland) ;;
 *)
-    echo "Unknown suite: $suite (x11, openbox or wayland)"
+    echo "Unknown suite: $suite (x11, openbox, wayland or orca)"
     exit 2 ;;
 esac
 if [ ${#missing[@]} -gt 0 ]; then

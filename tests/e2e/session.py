@@ -232,6 +232,8 @@ class Session:
         self.window_id = None  # the main window's X11 id
         self._fields = None  # field name -> [field]
         self._tabs = self._pages = None  # caption -> tab, page
+        # Started on the display before the program, if given (a screen reader).
+        self.before_program = None
 
     # ------------------------------------------------------------------
     # Start and stop
@@ -244,6 +246,8 @@ class Session:
             config_home = os.path.join(self.runtime_dir, "config")
             os.mkdir(config_home)
             self.processes.start_openbox(display, config_home)
+        if self.before_program:
+            self.before_program()
 
         program = self.processes.start("zelvano", [self.program],
                                        env=program_environment(self.runtime_dir))

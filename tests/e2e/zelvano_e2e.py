@@ -20,11 +20,14 @@ from session import (SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Session, page_descripti
 LAUNCH, CAPACITY, SPEED, ABOUT = "Z-Izuze v1.1", "Rarize-Zudor v1.0", "km/h to m/s v1.0", "Über Zelvano"
 
 
-def invalid(text):
-    """The error box's text for a field text that is no number: the text set
-    apart by invisible marks (left-to-right mark, first strong isolate ...
-    pop directional isolate)."""
-    return "'\u200e\u2068%s\u2069' ist kein gültiger Gleitkommawert." % text
+def invalid(text, isolated=False):
+    """The error box's text for a field text that is no number: the text as
+    it stands, or (a text that sets a direction of its own) set apart by
+    invisible marks (left-to-right mark, first strong isolate ... pop
+    directional isolate)."""
+    if isolated:
+        text = "\u200e\u2068%s\u2069" % text
+    return "'%s' ist kein gültiger Gleitkommawert." % text
 
 # Each field of each page: its accessible name (the label without its colon)
 # and its description (the unit). What an assistive tool hears is what these
@@ -56,6 +59,17 @@ def fields_against_descriptions(pages):
             problems.append("FIELDS[%r] is %s, calc/%s.h describes %s"
                             % (page["tab"], FIELDS[page["tab"]], page["name"], fields))
     return problems
+
+
+
+def described(name, unit):
+    """A field's accessible description: its unit, said to be the unit
+    where it is part of the name (a screen reader leaves out a description
+    that the name holds: "G" of "Beschleunigung")."""
+    if unit != name and unit.lower() in name.lower():
+        return "Einheit: " + unit
+    return unit
+
 
 session = None
 work_dir = None
@@ -125,7 +139,8 @@ class AccessibleNamesTest(PageTest):
         for caption, fields in FIELDS.items():
             page = self.open_page(caption)
             shown = session.find_all(role="text")
-            self.assertEqual([(field.name, field.description) for field in shown], fields,
+            self.assertEqual([(field.name, field.description) for field in shown],
+                             [(name, described(name, unit)) for name, unit in fields],
                              f"the fields shown on {caption}")
             self.assertEqual([field.name for field in session.find_all(role="text", root=page)],
                              [name for name, _ in fields])
@@ -215,7 +230,7 @@ class BoxesTest(PageTest):
                   "Beschleunigung": "0"}, "Ungültige Gleitkommaoperation."),
         (CAPACITY, {"Zug-Kapazität": "1,2,3", "Interval": "60"}, invalid("1,2,3")),
         (SPEED, {"km/h": "1,2,3"}, invalid("1,2,3")),
-        (SPEED, {"km/h": "\u202e12"}, invalid("\u202e12")),
+        (SPEED, {"km/h": "\u202e12"}, invalid("\u202e12", isolated=True)),
     ]
 
     def check_box(self, expected_text):

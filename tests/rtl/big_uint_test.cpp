@@ -216,31 +216,34 @@ TEST(BigUint, HoldsNumbersUpToItsCapacity) {
 }
 
 TEST(BigUintDeathTest, StopsRatherThanWriteBeyondItsCapacity) {
-    EXPECT_DEATH(
+#if !GTEST_HAS_DEATH_TEST
+    GTEST_SKIP() << "no death tests here (WebAssembly has no fork)";
+#endif
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             BigUint x(1);
             x.shiftLeft(BigUint::kCapacityBits);
         },
         "");
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             BigUint x = full();
             x.addSmall(1);
         },
         "");
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             BigUint x = full();
             x.multiplyBySmall(3);
         },
         "");
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             BigUint x(1);
             x.multiplyByPowerOfFive(9923);  // 23041 bits
         },
         "");
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             BigUint x(1);
             x.shiftLeft(BigUint::kCapacityBits - 1189 + 1);

@@ -47,6 +47,9 @@ private:
 TEST_P(ForeignEnvironment, ChangesNoResultAndIsLeftAlone) {
     const std::uint64_t expected = digestOfTablesAndReadings();
     ASSERT_EQ(std::fesetround(GetParam()), 0);
+    // WebAssembly has one rounding mode and no exception flags, whatever
+    // its C library accepts.
+    if (std::fegetround() != GetParam()) GTEST_SKIP() << "no other rounding mode here";
     std::feraiseexcept(FE_ALL_EXCEPT);
     EXPECT_EQ(digestOfTablesAndReadings(), expected);
     EXPECT_EQ(std::fegetround(), GetParam());
@@ -79,6 +82,9 @@ TEST(ForeignX87ControlWord, ChangesNoResultAndIsLeftAlone) {
 #endif
 
 TEST(Threads, ComputeSideBySideWithFaults) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    GTEST_SKIP() << "WebAssembly without threads: the page is single-threaded";
+#endif
     const std::uint64_t expected = digestOfTablesAndReadings();
     std::vector<std::uint64_t> digests(4);
     std::vector<std::thread> threads;

@@ -488,8 +488,9 @@ void FieldsAndBoxesTest::aLongTextHasAViewOfItsOwn_data() {
 // that length, one line of a longer text pasted, a character typed after
 // 9,999, a new text. The toolkit's field then lays out nothing (it shows no
 // text of its own), while it still holds exactly the text that came in.
-// Undo takes the paste back as one step, and once the text is short with
-// nothing left to undo, the toolkit's field shows it again.
+// Undo takes the paste back as one step, then the typing before it, and once
+// the text is short with nothing left to undo, the toolkit's field shows it
+// again.
 void FieldsAndBoxesTest::aLongTextHasAViewOfItsOwn() {
     QFETCH(int, how);
     TEdit* edit = mainWindow->timeEdit;
@@ -509,7 +510,12 @@ void FieldsAndBoxesTest::aLongTextHasAViewOfItsOwn() {
     edit->Undo();
     QCOMPARE(edit->text(), QStringLiteral("12"));
     QCOMPARE(edit->cursorPosition(), 1);
+    QVERIFY(edit->CanUndo());
+    edit->Undo();
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(!edit->CanUndo());
     QVERIFY(!edit->LongEditing());
+    type(edit, "12");
     QCOMPARE(edit->displayText(), QStringLiteral("12"));
 
     edit->SetText(QString(9999, '7'));

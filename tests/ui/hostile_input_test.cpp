@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <optional>
 
 #include "calc/text_fields.h"
@@ -157,6 +158,35 @@ QString withoutIsolateMarks(QString text) {
         .remove(kZeroWidthSpace);
 }
 
+// A text with a letter written from right to left, or a mark, embedding,
+// override or isolate that sets a direction (the toolkit's bidirectional
+// classes tell).
+bool setsDirection(const QString& text) {
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI: return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+// Latin letters, digits, blanks, punctuation and the separators before the
+// Hebrew block only: nothing that sets a direction.
+bool isLatin(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x0590; });
+}
+
 // Every isolate of the box's text is closed before the next paragraph
 // separator and before the box's own words at its end, and no pop mark
 // comes without its isolate.
@@ -216,7 +246,10 @@ void HostileInputTest::pastedTextIsNamedAndChangesNothing() {
                 QVERIFY(tail.size() <= 400 && message.endsWith(tail));
                 QVERIFY(tail.endsWith(ownWords));
             }
-            QVERIFY(boxes[0].text.contains(kFirstStrongIsolate));
+            // Isolated where the pasted text sets a direction of its own, and
+            // as it stands where it is Latin, digits and punctuation only.
+            if (setsDirection(pasted)) QVERIFY(boxes[0].text.contains(kFirstStrongIsolate));
+            if (isLatin(pasted) && message.size() <= 1000) QCOMPARE(boxes[0].text, message);
             QVERIFY(isolatesBalanced(boxes[0].text, boxes[0].text.size() - ownWords.size()));
             QVERIFY(boxes[0].text.isValidUtf16());  // no half of a character
             QVERIFY(boxes[0].geometry.height() <= screen.height());
@@ -282,18 +315,24 @@ void HostileInputTest::errorBoxIsolatesTheQuotedText_data() {
         QTest::newRow(name) << "'" + text + own << 1 << int(text.size())
                             << marked("'" + shown + own + ".");
     };
-    row("a plain text", "1,2,3", "^<1,2,3>");
+    row("a plain text stands as it is", "1,2,3", "1,2,3");
+    row("paragraphs of plain text", QString("a") + QChar(0x2029) + "b",
+        QString("a") + QChar(0x2029) + "b");
+    row("a Hebrew letter", QString(QChar(0x05D0)) + "1", QString("^<") + QChar(0x05D0) + "1>");
+    row("an Arabic-Indic digit", QString(QChar(0x0663)), QString("^<") + QChar(0x0663) + ">");
+    row("a right-to-left mark", QString(QChar(0x200F)) + "1", QString("^<") + QChar(0x200F) + "1>");
     row("a right-to-left override", QString(QChar(0x202E)) + "12",
         QString("^<") + QChar(0x202E) + "12>");
-    row("a paragraph separator", QString("a") + QChar(0x2029) + "b",
-        QString("^<a>") + QChar(0x2029) + "^<b>");
+    const QChar alef(0x05D0);
+    row("a paragraph separator", QString(alef) + QChar(0x2029) + "b",
+        QString("^<") + alef + ">" + QChar(0x2029) + "^<b>");
     row("NEL and an information separator",
-        QString("a") + QChar(0x0085) + "b" + QChar(0x001C) + "c",
-        QString("^<a>") + QChar(0x0085) + "^<b>" + QChar(0x001C) + "^<c>");
-    row("separators at both ends", QString(QChar(0x2029)) + "a" + QChar(0x2029),
-        QString(QChar(0x2029)) + "^<a>" + QChar(0x2029));
-    row("a line separator stays inside", QString("a") + QChar(0x2028) + "b",
-        QString("^<a") + QChar(0x2028) + "b>");
+        QString(alef) + QChar(0x0085) + "b" + QChar(0x001C) + "c",
+        QString("^<") + alef + ">" + QChar(0x0085) + "^<b>" + QChar(0x001C) + "^<c>");
+    row("separators at both ends", QString(QChar(0x2029)) + alef + QChar(0x2029),
+        QString(QChar(0x2029)) + "^<" + alef + ">" + QChar(0x2029));
+    row("a line separator stays inside", QString(alef) + QChar(0x2028) + "b",
+        QString("^<") + alef + QChar(0x2028) + "b>");
     row("a pop mark without its isolate", QString("x") + QChar(0x2069) + QChar(0x202E) + "y",
         QString("^<<x") + QChar(0x2069) + QChar(0x202E) + "y>");
     row("an isolate without its pop mark", QString(QChar(0x2067)) + "x",
@@ -306,9 +345,12 @@ void HostileInputTest::errorBoxIsolatesTheQuotedText_data() {
     // Shortened: the quoted text is isolated on each side of the "…".
     const QString ownShown = own + ".";
     QTest::newRow("shortened inside the quoted text")
+        << "'" + QString(1200, alef) + own << 1 << 1200
+        << marked("'^<" + QString(399, alef) + ">" + QChar(0x2026) + "^<" +
+                  QString(400 - ownShown.size(), alef) + ">" + ownShown);
+    QTest::newRow("a plain text shortened")
         << "'" + QString(1200, 'x') + own << 1 << 1200
-        << marked("'^<" + QString(399, 'x') + ">" + QChar(0x2026) + "^<" +
-                  QString(400 - ownShown.size(), 'x') + ">" + ownShown);
+        << "'" + QString(399, 'x') + QChar(0x2026) + QString(400 - ownShown.size(), 'x') + ownShown;
 }
 
 void HostileInputTest::errorBoxIsolatesTheQuotedText() {

@@ -694,10 +694,9 @@ void WindowTest::errorBoxShowsPlainTextWithFullStop_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("acceleration");
     QTest::addColumn<QString>("message");
-    // The field's text stands isolated, after U+200E U+2068 and before U+2069,
-    // all three invisible.
+    // The field's text stands as it is, with no invisible marks around it.
     const auto invalid = [](const QString& text) {
-        return QString("'") + QChar(0x200E) + QChar(0x2068) + text + QChar(0x2069) + "' ist kein gültiger Gleitkommawert.";
+        return QString("'") + text + "' ist kein gültiger Gleitkommawert.";
     };
     QTest::newRow("not a number") << "1,2,3" << "" << invalid("1,2,3");
     QTest::newRow("markup stays literal") << "<b>1</b>" << "" << invalid("<b>1</b>");
@@ -936,11 +935,17 @@ void WindowTest::everyFieldHasItsLabelAndUnit() {
             } else {
                 QVERIFY2(labelBeside(edit, field.unit, false),
                          qPrintable(name + " has no unit label"));
-                QCOMPARE(edit->accessibleDescription(), qText(field.unit));
+                // A screen reader drops a description that is part of the
+                // name ("G" of "Beschleunigung"): such a unit says what it is.
+                const QString unit = qText(field.unit);
+                QCOMPARE(edit->accessibleDescription(),
+                         name.contains(unit, Qt::CaseInsensitive) ? "Einheit: " + unit : unit);
             }
         }
     }
     QCOMPARE(fields, fieldsOfAllPages());
+    QCOMPARE(mainWindow->accelerationEdit->accessibleDescription(), QStringLiteral("Einheit: G"));
+    QCOMPARE(mainWindow->timeEdit->accessibleDescription(), QStringLiteral("s"));
 }
 
 // A control looked up by its name is the one the window holds; a name no

@@ -375,7 +375,7 @@ void LongTextTest::aWordIsSelectedByADoubleClick() {
 // Assistive tools read a long text as it stands, not as the empty password
 // field the toolkit's interface would make of a line edit that shows
 // nothing; they edit it through the field's own editing; and once the text
-// is short again the toolkit's own interface is back.
+// is short again the same object reads the short one.
 void LongTextTest::assistiveToolsReadALongText() {
     Window window;
     TEdit* edit = window.edit;
@@ -407,9 +407,8 @@ void LongTextTest::assistiveToolsReadALongText() {
 
     edit->SetText(QStringLiteral("12"));
     QVERIFY(!edit->LongEditing());
-    QAccessibleInterface* again = QAccessible::queryAccessibleInterface(edit);
-    QCOMPARE(again->text(QAccessible::Value), QStringLiteral("12"));
-    QCOMPARE(again->role(), QAccessible::EditableText);
+    QCOMPARE(QAccessible::queryAccessibleInterface(edit), field);
+    QCOMPARE(field->text(QAccessible::Value), QStringLiteral("12"));
 }
 
 void LongTextTest::textsHardToLayOut_data() {

@@ -3,8 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "edit_accessible.h"
 #include "form.h"
-#include "long_text_accessible.h"
 #include "panel.h"
 
 namespace vcl {
@@ -40,7 +40,7 @@ QAccessibleInterface* accessibleContainer(const QString& className, QObject* obj
 void useAccessibleRoles() {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleContainer);
-        QAccessible::installFactory(accessibleLongText);
+        QAccessible::installFactory(accessibleField);
         return true;
     }();
     (void)installed;

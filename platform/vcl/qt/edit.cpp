@@ -8,15 +8,16 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QValidator>
 #include <algorithm>
 #include <limits>
 #include <utility>
 
 #include "accessible_roles.h"
+#include "edit_accessible.h"
 #include "edit_menu.h"
 #include "form.h"
-#include "long_text_accessible.h"
 #include "rtl/single_line.h"
 #include "text_conversion.h"
 #include "vcl/application.h"
@@ -115,6 +116,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new SingleLine(this));
     useFirstLineEditing(*this);
     useAccessibleRoles();
+    dropToolkitInterface(*this);
     connect(this, &QLineEdit::textChanged, this, [this] { textWasChanged(); });
 }
 
@@ -126,17 +128,40 @@ QStyleOptionFrame TEdit::FrameOption() const {
     return option;
 }
 
+// The toolkit's undo history goes with the text to the LongText, so that
+// undo goes back past the handover.
 void TEdit::showLong() {
     if (long_) return;
+    const std::vector<QString> earlier = undoneTexts();
     long_ = std::make_unique<LongText>(*this);
-    renewAccessibleInterface(*this);
+    long_->takeEarlierSteps(earlier);
+}
+
+// The texts that the toolkit's undo steps go back to, the latest first. The
+// steps are undone and redone for it, and the field is left as it was
+// (text, cursor, selection, undo history), with nobody told of the trip.
+std::vector<QString> TEdit::undoneTexts() {
+    std::vector<QString> texts;
+    if (!isUndoAvailable()) return texts;
+    const int cursor = cursorPosition();
+    const int selectionFrom = hasSelectedText() ? selectionStart() : cursor;
+    const int anchor = selectionFrom == cursor ? cursor + selectionLength() : selectionFrom;
+    const QSignalBlocker quietSignals(this);
+    const QuietTextChange quietTools(*this);
+    while (isUndoAvailable()) {
+        undo();
+        texts.push_back(text());
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) redo();
+    setCursorPosition(anchor);
+    if (anchor != cursor) cursorForward(true, cursor - anchor);
+    return texts;
 }
 
 void TEdit::fitToLength() {
     if (!long_ || text().size() >= kLongFieldText || long_->isUndoAvailable()) return;
     long_.reset();
     setEchoMode(QLineEdit::Normal);
-    renewAccessibleInterface(*this);
     update();
 }
 
@@ -147,8 +172,15 @@ void TEdit::textWasChanged() {
     QString before = std::exchange(lastText_, text());
     if (settingText_ || (long_ && long_->isEditing())) return;
     if (!long_ && text().size() < kLongFieldText) return;
+    if (long_) {
+        long_->recordChange(before);
+        return;
+    }
+    // The toolkit's history holds the change when the toolkit made it, else
+    // (a new text, which empties it) the change is a step of its own.
+    const bool recorded = isUndoAvailable();
     showLong();
-    long_->recordChange(before);
+    if (!recorded) long_->recordChange(before);
 }
 
 void TEdit::SetText(const QString& text) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "long_text.h"
 #include "vcl/controls.h"
@@ -103,6 +104,7 @@ private:
     // length and the long text's undo history say.
     void fitToLength();
     void showLong();
+    std::vector<QString> undoneTexts();
 
     std::unique_ptr<LongText> long_;
     // The text before the latest change, for the undo step of a change that

@@ -30,10 +30,23 @@ void TLabel::SetUnitOf(QWidget* control) {
     speakForControls();
 }
 
+namespace {
+
+// A screen reader (Orca) leaves out a description that is part of the
+// control's name, whatever the case: "Beschleunigung" would be heard without
+// its unit "G". Such a unit is described as "Einheit: G".
+QString unitDescription(const QString& unit, const QString& name) {
+    if (unit.isEmpty() || unit == name || !name.contains(unit, Qt::CaseInsensitive)) return unit;
+    return QStringLiteral("Einheit: ") + unit;
+}
+
+}  // namespace
+
 void TLabel::speakForControls() {
     const QString name = toQString(accessibleNameOf(toU16String(text())));
     if (QWidget* named = buddy()) named->setAccessibleName(name);
-    if (unitOf_) unitOf_->setAccessibleDescription(name);
+    if (unitOf_)
+        unitOf_->setAccessibleDescription(unitDescription(name, unitOf_->accessibleName()));
 }
 
 // What the size hint's width comes to for this label (plain text on one

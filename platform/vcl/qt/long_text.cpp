@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "edit.h"
+#include "edit_accessible.h"
 
 namespace vcl {
 
@@ -227,8 +228,9 @@ void LongText::selectAll() {
 
 void LongText::replace(qsizetype from, qsizetype to, const QString& inserted, Kind kind) {
     const QString before = edit_.text();
-    record(Step{from, before.mid(from, to - from), inserted}, kind);
-    setTextAndCursor(spliced(before, from, to - from, inserted), from + inserted.size());
+    const Step change{from, before.mid(from, to - from), inserted};
+    record(change, kind);
+    setTextAndCursor(spliced(before, from, to - from, inserted), from + inserted.size(), change);
 }
 
 // Typing where the last typed character went, Backspace after Backspace and
@@ -257,11 +259,17 @@ void LongText::record(Step step, Kind kind) {
     lastKind_ = kind;
 }
 
-void LongText::setTextAndCursor(const QString& text, qsizetype cursor) {
+// The field gets the text whole; assistive tools hear of the change that
+// made it (edit_accessible.h), and of the cursor's move after it.
+void LongText::setTextAndCursor(const QString& text, qsizetype cursor, const Step& change) {
     editing_ = true;
-    edit_.setText(text);
-    edit_.setCursorPosition(int(cursor));
+    {
+        const QuietTextChange quiet(edit_);
+        edit_.setText(text);
+        edit_.setCursorPosition(int(cursor));
+    }
     editing_ = false;
+    reportTextChange(edit_, change.at, change.removed, change.inserted);
     layout_.reset();
     showMoved();
 }
@@ -280,7 +288,7 @@ void LongText::undo() {
     history_.pop_back();
     lastKind_ = Kind::Other;
     setTextAndCursor(spliced(edit_.text(), step.at, step.inserted.size(), step.removed),
-                     step.at + step.removed.size());
+                     step.at + step.removed.size(), Step{step.at, step.inserted, step.removed});
     if (!step.removed.isEmpty()) {
         edit_.setSelection(int(step.at), int(step.removed.size()));
         keepCursorInView();
@@ -295,8 +303,8 @@ void LongText::forgetHistory() {
     edit_.update();
 }
 
-void LongText::recordChange(const QString& before) {
-    const QString after = edit_.text();
+// The one range in which two texts differ.
+LongText::Step LongText::changeBetween(const QString& before, const QString& after) {
     const qsizetype shorter = std::min(before.size(), after.size());
     const QChar* old = before.constData();
     const QChar* now = after.constData();
@@ -306,11 +314,29 @@ void LongText::recordChange(const QString& before) {
     while (suffix < shorter - prefix &&
            old[before.size() - 1 - suffix] == now[after.size() - 1 - suffix])
         ++suffix;
-    history_.push_back(Step{prefix, before.mid(prefix, before.size() - prefix - suffix),
-                            after.mid(prefix, after.size() - prefix - suffix)});
+    return Step{prefix, before.mid(prefix, before.size() - prefix - suffix),
+                after.mid(prefix, after.size() - prefix - suffix)};
+}
+
+void LongText::recordChange(const QString& before) {
+    history_.push_back(changeBetween(before, edit_.text()));
     lastKind_ = Kind::Other;
     layout_.reset();
     showMoved();
+}
+
+void LongText::takeEarlierSteps(const std::vector<QString>& earlier) {
+    if (earlier.empty()) return;
+    std::vector<Step> steps;
+    steps.reserve(earlier.size() + history_.size());
+    for (std::size_t i = earlier.size(); i-- > 0;)
+        steps.push_back(changeBetween(earlier[i], i == 0 ? edit_.text() : earlier[i - 1]));
+    const Step& last = steps.back();
+    const bool typed = last.removed.isEmpty() && !last.inserted.isEmpty() &&
+                       last.at + last.inserted.size() == edit_.cursorPosition();
+    for (Step& step : history_) steps.push_back(std::move(step));
+    history_ = std::move(steps);
+    if (history_.size() == earlier.size()) lastKind_ = typed ? Kind::Typing : Kind::Other;
 }
 
 void LongText::selectWordAt(qsizetype position) {

@@ -82,6 +82,11 @@ public:
     // A change that did not come through LongText (an input method, an
     // assistive tool): one undo step from the text `before` to the field's.
     void recordChange(const QString& before);
+    // The toolkit's undo steps from before the text became long, as the
+    // texts that each goes back to, the latest first: they become the first
+    // steps of the history, so that undo goes on past the handover. A last
+    // step that inserted at the cursor is typing, which typing goes on.
+    void takeEarlierSteps(const std::vector<QString>& earlier);
     // True while LongText changes the field's text itself.
     bool isEditing() const { return editing_; }
 
@@ -122,11 +127,12 @@ private:
     };
     enum class Kind { Typing, Backspace, Delete, Other };
 
+    static Step changeBetween(const QString& before, const QString& after);
     qsizetype anchor() const;
     std::pair<qsizetype, qsizetype> selected() const;
     void replace(qsizetype from, qsizetype to, const QString& inserted, Kind kind);
     void record(Step step, Kind kind);
-    void setTextAndCursor(const QString& text, qsizetype cursor);
+    void setTextAndCursor(const QString& text, qsizetype cursor, const Step& change);
     void selectWordAt(qsizetype position);
 
     QRect textRect() const;
