@@ -140,9 +140,21 @@ debian_root_exec() {
     shift
     run="$(mktemp -d /var/tmp/zelvano-namespace.XXXXXX)"
     mkfifo "$run/go"
-    local inside namespace slirp status=0
+    local inside namespace slirp status=0 propagation=private
+    # The new mounts stay out of every other namespace: the copies of this
+    # one's mounts are made private. In a chroot, such as a root of this
+    # tool's own, the root is no mount point and cannot be; there the mounts
+    # must be private already.
+    if ! mountpoint -q /; then
+        if grep -q ' shared:' /proc/self/mountinfo; then
+            echo "debian-root.sh: in a chroot whose mounts are shared with others" >&2
+            rm -rf "$run"
+            return 1
+        fi
+        propagation=unchanged
+    fi
     inside="$(declare -f debian_root_inside); debian_root_inside \"\$@\""
-    unshare --mount --propagation private --pid --fork --kill-child --net --ipc --uts \
+    unshare --mount --propagation "$propagation" --pid --fork --kill-child --net --ipc --uts \
         bash -c "$inside" inside "$root" "$run/go" "$@" &
     namespace=$!
     # unshare enters the new network itself before it starts the command.
