@@ -53,6 +53,7 @@ debian_root_install_host_tools() {
     command -v slirp4netns >/dev/null || missing+=(slirp4netns)
     command -v ip >/dev/null || missing+=(iproute2)
     command -v flock >/dev/null || missing+=(util-linux)
+    command -v pkill >/dev/null || missing+=(procps)
     command -v git >/dev/null || missing+=(git)
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}" >&2
@@ -153,10 +154,17 @@ debian_root_exec() {
         fi
         propagation=unchanged
     fi
+    # Held open for reading and writing here, so that telling the command
+    # to go (or not) never waits, whatever became of it.
+    local go
+    exec {go}<>"$run/go"
     inside="$(declare -f debian_root_inside); debian_root_inside \"\$@\""
     unshare --mount --propagation "$propagation" --pid --fork --kill-child --net --ipc --uts \
         bash -c "$inside" inside "$root" "$run/go" "$@" &
     namespace=$!
+    # unshare ignores SIGINT and SIGTERM, and the namespace's first process
+    # takes only SIGKILL from outside: an interrupted run ends it so.
+    trap 'pkill -KILL -P "$namespace"' INT TERM
     # unshare enters the new network itself before it starts the command.
     while [ "$(readlink "/proc/$namespace/ns/net" 2>/dev/null)" = "$(readlink /proc/self/ns/net)" ]; do
         sleep 0.05
@@ -166,13 +174,15 @@ debian_root_exec() {
     slirp=$!
     while [ ! -s "$run/slirp-ready" ] && kill -0 "$slirp" 2>/dev/null; do sleep 0.05; done
     if [ -s "$run/slirp-ready" ]; then
-        echo go >"$run/go"
+        echo go >&"$go"
     else
         echo "debian-root.sh: no network for the root:" >&2
         cat "$run/slirp.log" >&2
-        echo stop >"$run/go"
+        echo stop >&"$go"
     fi
     wait "$namespace" || status=$?
+    trap - INT TERM
+    exec {go}>&-
     kill "$slirp" 2>/dev/null || true
     wait "$slirp" 2>/dev/null || true
 
