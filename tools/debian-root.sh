@@ -204,7 +204,8 @@ debian_root_run() {
     root="$run/root"
     cp -a --reflink=auto "$base" "$root"
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-    git clone --quiet --no-checkout --no-hardlinks "$checkout" "$root/root/zelvano"
+    git -c advice.defaultBranchName=false clone --quiet --no-checkout --no-hardlinks \
+        "$checkout" "$root/root/zelvano"
     git -C "$root/root/zelvano" checkout --quiet --detach "$commit"
     local debs="$ZELVANO_DEBIAN_ROOTS/debs/$release"
     if [ "${ZELVANO_DEBIAN_DEB_CACHE:-1}" != 0 ] && [ -d "$debs" ]; then
