@@ -204,6 +204,12 @@ debian_root_run() {
     root="$run/root"
     cp -a --reflink=auto "$base" "$root"
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+    # The machine's own certificate authorities (such as a proxy's), like its
+    # resolver: the registries this machine reaches, the root reaches too.
+    if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+        cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+        chroot "$root" update-ca-certificates >/dev/null 2>&1
+    fi
     git -c advice.defaultBranchName=false clone --quiet --no-checkout --no-hardlinks \
         "$checkout" "$root/root/zelvano"
     git -C "$root/root/zelvano" checkout --quiet --detach "$commit"
