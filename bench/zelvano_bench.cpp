@@ -343,31 +343,37 @@ BENCHMARK(BM_X87ToDouble);
 BENCHMARK(BM_X87RoundToInt64);
 #endif
 
-// One press per page (range(0): its index in calc::kPages): every field but
-// the last holds a number, and the last, computed, is emptied again before
-// the next press (launch: the acceleration, capacity: the riders per hour,
-// speed: m/s). A page on which that press computes nothing or fails is
-// reported, not measured.
+// One press per page (range(0): its index in calc::kPages): the first fields,
+// as many as the page takes values, hold a number, and the others, computed,
+// are emptied again before the next press (launch: the acceleration,
+// capacity: the riders per hour, speed: m/s). A page on which that press
+// does not compute every other field, or fails, is reported, not measured.
 void ignoreNotice(const std::u16string&) {}
 
 void BM_Compute(benchmark::State& state) {
     static const char16_t* const kNumbers[] = {u"30", u"7", u"3"};
     const calc::PageDescription& page = *calc::kPages[static_cast<std::size_t>(state.range(0))];
     calc::TextFields fields(page);
-    const std::size_t last = fields.size() - 1;
-    for (std::size_t i = 0; i < last; ++i) fields[i].setText(kNumbers[i % std::size(kNumbers)]);
+    const std::size_t given = page.values;
+    for (std::size_t i = 0; i < given; ++i) fields[i].setText(kNumbers[i % std::size(kNumbers)]);
+    const auto emptyComputed = [&] {
+        for (std::size_t i = given; i < fields.size(); ++i) fields[i].setText(std::u16string());
+    };
     state.SetLabel(std::string(page.name));
     try {
-        if (page.compute(fields.all(), ignoreNotice, kComma).written != &fields[last]) {
-            state.SkipWithError("the press computes not the last field of the page");
-            return;
+        const calc::ClickResult click = page.compute(fields.all(), ignoreNotice, kComma);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (click.wrote(i) != (i >= given)) {
+                state.SkipWithError("the press computes not the fields after the values given");
+                return;
+            }
         }
     } catch (const rtl::Exception&) {
         state.SkipWithError("the press raises an error");
         return;
     }
     for (auto _ : state) {
-        fields[last].setText(std::u16string());
+        emptyComputed();
         benchmark::DoNotOptimize(page.compute(fields.all(), ignoreNotice, kComma));
     }
     state.SetItemsProcessed(state.iterations());

@@ -45,7 +45,7 @@ void ridersPerTrainStep(Press& press) {
 
 ClickResult compute(PageFields fields, const Notice& notice, const rtl::NumberFormat& format) {
     Press press(fields, format);
-    if (press.allFilled()) press.showNotice(notice, kPage.notice);
+    if (press.filledCount() > kPage.values) press.showNotice(notice, kPage.notice);
     ridersPerHourStep(press);
     intervalStep(press);
     ridersPerTrainStep(press);

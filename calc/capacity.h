@@ -41,6 +41,7 @@ inline constexpr PageDescription kPage = {
     "capacity",
     u"Rarize-Zudor v1.0",
     kFields,
+    2,
     u"Bitte nur zwei Werte angeben!",
     u"Nichts berechnet: zu wenige Werte – bitte zwei der drei Werte angeben.",
     u"Nichts berechnet: Die Kapazität (Rider/h) muss größer als 0 sein.",

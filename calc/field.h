@@ -3,6 +3,8 @@
 // the command line and the tests each provide their own.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,12 +49,21 @@ private:
 // Shows a calculator's notice and returns once the user has closed it.
 using Notice = std::function<void(const std::u16string& text)>;
 
+// The most fields a page can have: a press notes the fields it wrote one bit each.
+inline constexpr std::size_t kMostFields = 32;
+
 // What one press of "Berechnen" did, for callers that report it (the window
 // needs none of it). An error is thrown, never reported here.
 struct ClickResult {
-    const Field* written = nullptr;  // the field a step computed
-    bool noticeShown = false;        // too many values
-    bool stoppedByGuard = false;     // a step's guard ended it without a word
+    // The fields the steps computed, by their index in the page's
+    // description: bit i for field i; 0 when none.
+    std::uint32_t written = 0;
+    bool noticeShown = false;     // too many values
+    bool stoppedByGuard = false;  // a step's guard ended it without a word
+
+    bool wrote(std::size_t field) const {
+        return field < kMostFields && ((written >> field) & 1u) != 0;
+    }
 };
 
 }  // namespace calc

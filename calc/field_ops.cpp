@@ -1,5 +1,7 @@
 #include "field_ops.h"
 
+#include <cstdint>
+
 #include "rtl/errors.h"
 #include "rtl/number_text.h"
 
@@ -46,21 +48,20 @@ bool Press::onlyEmpty(std::size_t target, std::initializer_list<std::size_t> oth
     return true;
 }
 
-bool Press::allFilled() const {
-    for (const Field* field : fields_) {
-        if (field->isEmpty()) return false;
-    }
-    return true;
+std::size_t Press::filledCount() const {
+    std::size_t filled = 0;
+    for (const Field* field : fields_) filled += field->isEmpty() ? 0 : 1;
+    return filled;
 }
 
 void Press::write(std::size_t field, Extended value, int decimals) {
     writeField(fields_[field], value, decimals, format_);
-    result_.written = &fields_[field];
+    result_.written |= std::uint32_t{1} << field;
 }
 
 void Press::writeWhole(std::size_t field, long long value) {
     writeWholeNumber(fields_[field], value);
-    result_.written = &fields_[field];
+    result_.written |= std::uint32_t{1} << field;
 }
 
 void Press::showNotice(const Notice& notice, std::u16string_view text) {

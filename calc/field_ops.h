@@ -49,8 +49,8 @@ public:
     // True when `target` is empty and every one of `others` is filled,
     // tested in that order: the condition of a computing step.
     bool onlyEmpty(std::size_t target, std::initializer_list<std::size_t> others) const;
-    // True when every field of the page is filled.
-    bool allFilled() const;
+    // How many fields of the page are filled.
+    std::size_t filledCount() const;
 
     Extended read(std::size_t field) const { return readField(fields_[field], format_); }
     double readAsDouble(std::size_t field) const {

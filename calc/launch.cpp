@@ -72,7 +72,7 @@ void initialSpeedStep(Press& press) {
 
 ClickResult compute(PageFields fields, const Notice& notice, const rtl::NumberFormat& format) {
     Press press(fields, format);
-    if (press.allFilled()) press.showNotice(notice, kPage.notice);
+    if (press.filledCount() > kPage.values) press.showNotice(notice, kPage.notice);
     accelerationStep(press);
     timeStep(press);
     targetSpeedStep(press);

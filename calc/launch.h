@@ -47,6 +47,7 @@ inline constexpr PageDescription kPage = {
     "launch",
     u"Z-Izuze v1.1",
     kFields,
+    3,
     u"Bitte nur drei Werte angeben!",
     u"Nichts berechnet: zu wenige Werte – bitte drei der vier Werte angeben.",
     u"Nichts berechnet: Die Zeit muss größer als 0 sein.",

@@ -7,6 +7,7 @@
 //   page.fields[launch::Time].key    -> "time"   (--time, a batch column)
 //   page.fields[launch::Time].label  -> u"Zeit:" (the label left of the field)
 //   page.fields[launch::Time].unit   -> u"s"     (the label right of it)
+//   page.values                      -> 3        (fill three, the fourth is computed)
 //   page.compute(fields, notice, format)  -> one press of "Berechnen"
 //
 // Fields are addressed by their index in the description; each page names
@@ -59,7 +60,13 @@ struct PageDescription {
     std::string_view name;           // the command line's page: "launch"
     std::u16string_view tabCaption;  // the window's tab: u"Z-Izuze v1.1"
     Span<const FieldDescription> fields;
-    std::u16string_view notice;  // shown when every field is filled
+    // How many values a press takes: with that many fields filled, the
+    // steps compute the others (or a guard or an error stops them); with
+    // more filled the press shows the notice instead. Whoever fills a page
+    // as a user does takes the number from here (the fuzz target, the
+    // window's random and hostile-input tests, the benchmark).
+    std::size_t values;
+    std::u16string_view notice;  // shown when more than `values` fields are filled
     // Why a press computed nothing, as the command line says it: too few
     // values filled, or a step's guard stopped it (empty: the page has no guard).
     std::u16string_view tooFewValues;

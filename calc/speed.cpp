@@ -8,7 +8,7 @@ using namespace rtl;
 
 ClickResult compute(PageFields fields, const Notice& notice, const rtl::NumberFormat& format) {
     Press press(fields, format);
-    if (press.allFilled()) press.showNotice(notice, kPage.notice);
+    if (press.filledCount() > kPage.values) press.showNotice(notice, kPage.notice);
     // km/h from m/s, 2 decimals; m/s from km/h, 8 decimals.
     if (press.isEmpty(Kmh) && !press.isEmpty(Ms))
         press.write(Kmh, multiply(press.read(Ms), kKmhPerMs), 2);

@@ -39,6 +39,7 @@ inline constexpr PageDescription kPage = {
     "speed",
     u"km/h to m/s v1.0",
     kFields,
+    1,
     u"Bitte nur einen Wert angeben!",
     u"Nichts berechnet: kein Wert – bitte einen der zwei Werte angeben.",
     u"",

@@ -43,8 +43,14 @@ std::string troff(std::string_view text) {
     return out;
 }
 
-// A JSON string: quotes, backslashes and control characters escaped.
-std::string json(std::u16string_view text) {
+std::string json(std::u16string_view text) { return jsonString(text); }
+std::string json(std::string_view text) {
+    return jsonString(std::u16string(text.begin(), text.end()));
+}
+
+}  // namespace
+
+std::string jsonString(std::u16string_view text) {
     std::string out = "\"";
     for (const char c : rtl::toUtf8(std::u16string(text))) {
         if (c == '"' || c == '\\') {
@@ -61,10 +67,6 @@ std::string json(std::u16string_view text) {
     }
     return out + '"';
 }
-
-std::string json(std::string_view text) { return json(std::u16string(text.begin(), text.end())); }
-
-}  // namespace
 
 std::string usage() {
     std::string pages;

@@ -31,4 +31,8 @@ std::string manualPageList();
 //      {"key": "initial", "name": "Anfangsgeschwindigkeit", "unit": "m/s"}, ...]}, ...]
 std::string pagesJson();
 
+// A text as a JSON string in UTF-8, with its quotes: quotes, backslashes and
+// control characters escaped.   jsonString(u"a\"b") -> "a\"b" (6 bytes)
+std::string jsonString(std::u16string_view text);
+
 }  // namespace cli

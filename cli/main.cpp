@@ -204,17 +204,21 @@ int runCommandLine(int argc, char** argv) {
     cli::Outcome outcome;
     cli::press(page, fields, format, outcome);
     switch (outcome.status) {
-    case cli::Status::ok: {
-        const std::size_t written = static_cast<std::size_t>(outcome.written);
-        const calc::FieldDescription& field = page.fields[written];
-        std::u16string text(field.label);
-        text += u' ';
-        text += fields[written].value();
-        if (!field.unit.empty()) {
+    case cli::Status::ok: {  // each field computed, in the page's order
+        std::u16string text;
+        for (std::size_t i = 0; i < page.fields.size(); ++i) {
+            if (!((outcome.written >> i) & 1u)) continue;
+            const calc::FieldDescription& field = page.fields[i];
+            text += field.label;
             text += u' ';
-            text += field.unit;
+            text += fields[i].value();
+            if (!field.unit.empty()) {
+                text += u' ';
+                text += field.unit;
+            }
+            text += u'\n';
         }
-        return answer(rtl::toUtf8(text) + "\n");
+        return answer(rtl::toUtf8(text));
     }
     case cli::Status::none: {
         const std::u16string_view why =

@@ -10,7 +10,7 @@ namespace cli {
 void press(const calc::PageDescription& page, calc::TextFields& fields,
            const rtl::NumberFormat& format, Outcome& outcome) {
     outcome.status = Status::none;
-    outcome.written = -1;
+    outcome.written = 0;
     outcome.stoppedByGuard = false;
     outcome.message.clear();
     const calc::Notice notice = [&outcome](const std::u16string& text) { outcome.message = text; };
@@ -20,7 +20,7 @@ void press(const calc::PageDescription& page, calc::TextFields& fields,
             outcome.status = Status::notice;
         } else if (click.written) {
             outcome.status = Status::ok;
-            outcome.written = static_cast<int>(fields.indexOf(click.written));
+            outcome.written = click.written;
         } else {
             outcome.stoppedByGuard = click.stoppedByGuard;
         }

@@ -4,6 +4,7 @@
 // texts are calc/'s descriptions (calc/pages.h), shared with the window.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,7 @@ enum class Status { ok, none, notice, error };
 
 struct Outcome {
     Status status = Status::none;
-    int written = -1;             // the field computed (status ok), by its index
+    std::uint32_t written = 0;    // the fields computed (status ok): bit i for field i
     bool stoppedByGuard = false;  // status none: a guard ended the step
     std::u16string message;       // the notice, or the error box's text
 };
@@ -39,7 +40,7 @@ constexpr std::u16string_view kInternalError = u"Unerwarteter interner Fehler";
 // kInternalError (with its full stop). Only running out of memory is no
 // outcome: std::bad_alloc and rtl::EOutOfMemory go on to the caller, which
 // could not answer.
-//   launch, "0" "30" "3" "" with the comma -> ok, written 3 (acceleration "1,02")
+//   launch, "0" "30" "3" "" with the comma -> ok, written 1 << 3 (acceleration "1,02")
 //   launch, "10" "20" "" "0"               -> error, "Gleitkommadivision durch Null."
 void press(const calc::PageDescription& page, calc::TextFields& fields,
            const rtl::NumberFormat& format, Outcome& outcome);

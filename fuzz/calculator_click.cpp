@@ -2,10 +2,12 @@
 //
 // The input picks the page and the decimal separator, then gives each field
 // its text (empty, UTF-8 or bytes as Latin-1). A click never crashes, raises
-// nothing but the program's own errors, shows the page's own notice exactly
-// when every field is filled, and changes at most one field: one that was empty, which
-// then holds a number text. A click that raises an error changes no field; a
-// conversion error names one of the fields' texts.
+// nothing but the program's own errors, and shows the page's own notice
+// exactly when more fields are filled than the page takes values
+// (PageDescription::values). It changes fields only when exactly that many
+// are filled, and then only empty ones, each to a number text, and reports
+// just those; a click that raises an error changes no field; a conversion
+// error names one of the fields' texts.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -34,8 +36,8 @@ std::u16string fieldText(FuzzedDataProvider& input) {
     }
 }
 
-void check(const calc::TextFields& before, const calc::TextFields& after,
-           const rtl::NumberFormat& format, int notices, bool raised,
+void check(const calc::PageDescription& page, const calc::TextFields& before,
+           const calc::TextFields& after, const rtl::NumberFormat& format, int notices, bool raised,
            const std::u16string& convertMessage, const calc::ClickResult& click) {
     const std::size_t count = before.size();
     const auto fail = [&](const char* what) {
@@ -46,22 +48,25 @@ void check(const calc::TextFields& before, const calc::TextFields& after,
                          rtl::toUtf8(after[i].value()).c_str());
         std::abort();
     };
-    bool allFilled = true;
-    for (const auto& field : before) allFilled = allFilled && !field.isEmpty();
-    if (notices != (allFilled ? 1 : 0))
-        fail("the notice is not shown exactly when every field is filled");
+    std::size_t filled = 0;
+    for (const auto& field : before) filled += field.isEmpty() ? 0 : 1;
+    if (notices != (filled > page.values ? 1 : 0))
+        fail("the notice is not shown exactly when more fields are filled than the page takes");
 
-    int changed = 0;
+    std::size_t changed = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (before[i].value() == after[i].value()) continue;
+        const bool changedHere = before[i].value() != after[i].value();
+        if (!raised && click.wrote(i) != changedHere)
+            fail("the click reports other fields than it changed");
+        if (!changedHere) continue;
         ++changed;
         if (!before[i].isEmpty()) fail("a filled field was changed");
         rtl::Extended value;
         if (!rtl::tryReadNumber(after[i].value(), format, value))
             fail("the written text is no number");
-        if (!raised && click.written != &after[i]) fail("the click reports another field");
     }
-    if (changed > 1) fail("more than one field changed");
+    if (changed > 0 && filled != page.values)
+        fail("fields changed, but not exactly as many were filled as the page takes");
     if (raised && changed != 0) fail("a click that raised an error changed a field");
 
     if (!convertMessage.empty()) {
@@ -97,7 +102,7 @@ void press(FuzzedDataProvider& input, const calc::PageDescription& page,
     } catch (const rtl::EMathError&) {
         raised = true;
     }
-    check(before, fields, format, notices, raised, convertMessage, click);
+    check(page, before, fields, format, notices, raised, convertMessage, click);
 }
 
 }  // namespace

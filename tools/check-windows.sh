@@ -62,8 +62,9 @@ grep -q 'file format pei-x86-64' <<<"$header" && grep -Eq '^Magic[[:space:]]+020
     echo "$windows is no 64-bit Windows console program: $(file -b "$windows")"
     exit 1
 }
-# Linked statically: each program imports only DLLs that come with Windows.
-system_dlls='^(kernel32|msvcrt|user32|gdi32|shell32|advapi32|comctl32|comdlg32|ole32|oleaut32|shlwapi|uxtheme|dwmapi|imm32|version|ws2_32|bcrypt|winmm|api-ms-win-.*)\.dll$'
+# Linked statically: each program imports only DLLs that come with Windows
+# (the window layer's contract test those of the window too).
+system_dlls='^(kernel32|msvcrt|user32|gdi32|shell32|advapi32|comctl32|comdlg32|ole32|oleaut32|shlwapi|uxtheme|dwmapi|imm32|version|ws2_32|bcrypt|winmm|msimg32|oleacc|windowscodecs|api-ms-win-.*)\.dll$'
 for program in "$windows" build-windows/tests/*/*.exe; do
     imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p')
     foreign=$(echo "$imports" | grep -viE "$system_dlls" || true)

@@ -54,9 +54,9 @@ class TTabControl;
 void SetCaption(TLabel& label, std::u16string_view caption);
 std::u16string Caption(const TLabel& label);
 
-// An edit field's text. A text set so is taken as it stands; text that the
-// user brings in as a whole (a paste, a drop) is taken up to its first line
-// break (rtl::firstLine).
+// An edit field's text. A field holds one line: a text set so, and text that
+// the user brings in as a whole (a paste, a drop), is taken up to its first
+// line break (rtl::firstLine), and neither goes through the key filter.
 std::u16string Text(const TEdit& edit);
 void SetText(TEdit& edit, std::u16string_view text);
 // The length of the text in UTF-16 units, without copying it: 0 is empty.

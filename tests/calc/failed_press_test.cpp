@@ -12,6 +12,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "calc/pages.h"
 #include "page_case.h"
@@ -66,6 +67,19 @@ std::string describe(const calc::PageDescription& page, const calc::TextFields& 
     return text;
 }
 
+// Which of `count` fields to leave empty so that `values` are filled, drawn
+// at random one after the other among those still filled.
+std::vector<bool> emptyFields(std::mt19937& random, std::size_t count, std::size_t values) {
+    std::vector<bool> empty(count, false);
+    for (std::size_t left = count - values; left > 0; --left) {
+        std::size_t at = std::uniform_int_distribution<std::size_t>(0, left + values - 1)(random);
+        std::size_t i = 0;
+        while (empty[i] || at-- > 0) ++i;
+        empty[i] = true;
+    }
+    return empty;
+}
+
 class FailedPress : public testing::TestWithParam<const calc::PageDescription*> {};
 
 TEST_P(FailedPress, ChangesNoField) {
@@ -81,12 +95,12 @@ TEST_P(FailedPress, ChangesNoField) {
             const char* text = fieldText(random);
             fields[i].setText(rtl::fromUtf8(text));
         }
-        // Half of the presses have exactly one empty field, which a step computes.
+        // Half of the presses have exactly as many fields filled as the page
+        // takes values, and the others empty, which the steps compute.
         if (std::uniform_int_distribution<int>(0, 1)(random) == 0) {
-            const std::size_t empty =
-                std::uniform_int_distribution<std::size_t>(0, fields.size() - 1)(random);
+            const std::vector<bool> empty = emptyFields(random, fields.size(), page.values);
             for (std::size_t i = 0; i < fields.size(); ++i) {
-                if (i == empty) {
+                if (empty[i]) {
                     fields[i].setText(std::u16string());
                 } else if (fields[i].isEmpty()) {
                     const char* text = pickFrom(random, kValid);

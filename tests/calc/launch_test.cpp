@@ -62,12 +62,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Launch, testing::ValuesIn(kLaunchCases), CaseNam
 
 TEST(LaunchPress, ReportsWhatItDid) {
     const Outcome written = press(kPage, {"0", "30", "3", ""});
-    EXPECT_NE(written.click.written, nullptr);
+    EXPECT_NE(written.click.written, 0u);
     EXPECT_EQ(written.written, calc::launch::Acceleration);
     EXPECT_TRUE(press(kPage, {"0", "30", "0", ""}).click.stoppedByGuard);
     EXPECT_TRUE(press(kPage, {"0", "30", "3", "1"}).click.noticeShown);
     const Outcome none = press(kPage, {"0", "", "", ""});
-    EXPECT_EQ(none.click.written, nullptr);
+    EXPECT_EQ(none.click.written, 0u);
     EXPECT_FALSE(none.click.stoppedByGuard);
 }
 

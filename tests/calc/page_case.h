@@ -24,7 +24,7 @@ struct Outcome {
     std::string notice;               // empty: none shown
     std::string error;                // the error's message; empty: none
     calc::ClickResult click;
-    std::size_t written = 0;  // the index of click.written among the fields
+    std::size_t written = 0;  // the first field the press wrote; the field count: none
 };
 
 // Presses the page's "Berechnen" once on text fields holding `texts`, one
@@ -50,7 +50,9 @@ inline Outcome press(const calc::PageDescription& page, const std::vector<const 
     } catch (const rtl::Exception& error) {
         outcome.error = rtl::toUtf8(error.message());
     }
-    outcome.written = fields.indexOf(outcome.click.written);
+    outcome.written = 0;
+    while (outcome.written < fields.size() && !outcome.click.wrote(outcome.written))
+        ++outcome.written;
     for (const calc::TextField& field : fields)
         outcome.fields.push_back(rtl::toUtf8(field.value()));
     return outcome;

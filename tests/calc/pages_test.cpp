@@ -62,6 +62,21 @@ TEST_P(EachPage, NoticeWhenAllAreFilledAndClearEmptiesThemAll) {
     for (const calc::TextField& field : fields) EXPECT_TRUE(field.isEmpty());
 }
 
+// The notice shows with more fields filled than the page takes values, and
+// only then.
+TEST_P(EachPage, NoticeOnlyWithMoreValuesThanThePageTakes) {
+    const calc::PageDescription& page = *GetParam();
+    for (std::size_t filled = 0; filled <= page.fields.size(); ++filled) {
+        calc::TextFields fields(page);
+        for (std::size_t i = 0; i < filled; ++i) fields[i].setText(u"1");
+        bool shown = false;
+        page.compute(
+            fields.all(), [&shown](const std::u16string&) { shown = true; },
+            rtl::NumberFormat{u','});
+        EXPECT_EQ(shown, filled > page.values) << filled << " fields filled on " << page.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, EachPage, testing::ValuesIn(calc::kPages),
                          [](const testing::TestParamInfo<const calc::PageDescription*>& info) {
                              return nameOf(info.param);

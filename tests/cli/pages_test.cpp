@@ -82,19 +82,23 @@ TEST_P(EachPage, PagesJsonHasThePageAndEveryFieldInOrder) {
     EXPECT_NE(cli::pagesJson().find(entry + "]}"), std::string::npos) << cli::pagesJson();
 }
 
-// Whichever field a press computes, the outcome names it by its index: with
-// every field but one filled, the empty one (or, where a guard stops it,
-// none).
-TEST_P(EachPage, PressReportsTheComputedFieldByItsIndex) {
-    for (std::size_t empty = 0; empty < page().fields.size(); ++empty) {
+// Whichever fields a press computes, the outcome names them by their
+// index: with as many fields filled as the page takes values, the empty ones.
+TEST_P(EachPage, PressReportsTheComputedFieldsByTheirIndex) {
+    const std::size_t count = page().fields.size();
+    for (std::size_t first = 0; first < count; ++first) {
+        // The empty fields from `first` on, as many as the page computes.
+        std::uint32_t empty = 0;
+        for (std::size_t i = 0; i < count - page().values; ++i)
+            empty |= std::uint32_t{1} << ((first + i) % count);
         calc::TextFields fields(page());
-        for (std::size_t i = 0; i < fields.size(); ++i) fields[i].setText(i == empty ? u"" : u"2");
+        for (std::size_t i = 0; i < count; ++i) fields[i].setText(((empty >> i) & 1u) ? u"" : u"2");
         cli::Outcome outcome;
         cli::press(page(), fields, kComma, outcome);
-        SCOPED_TRACE(std::string(page().fields[empty].key));
+        SCOPED_TRACE(std::string(page().fields[first].key));
         EXPECT_EQ(outcome.status, cli::Status::ok);
-        EXPECT_EQ(outcome.written, static_cast<int>(empty));
-        EXPECT_FALSE(fields[empty].isEmpty());
+        EXPECT_EQ(outcome.written, empty);
+        for (const calc::TextField& field : fields) EXPECT_FALSE(field.isEmpty());
     }
 }
 

@@ -108,10 +108,15 @@ class PageTest(unittest.TestCase):
         return {name: session.text(session.field(name)) for name, _ in FIELDS[caption]}
 
     def tearDown(self):
-        # A box left open by a failed test would block every later one.
+        # A box left open would block every later test: it is closed, and
+        # the test that left it fails, naming it.
+        left = []
         for box in session.boxes():
+            left.append(box.description or box.name)
             session.press("OK", root=box)
         session.wait_until_no_box()
+        if left:
+            raise AssertionError("a box was left open (closed now): %r" % left)
 
 
 class AccessibleNamesTest(PageTest):

@@ -297,30 +297,30 @@ void FieldsAndBoxesTest::undoTakesBackAPasteCutToItsFirstLine() {
 }
 
 void FieldsAndBoxesTest::clicksNoControlTakesChangeNothing_data() {
-    QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("focused");  // the object name of the control with the focus
     QTest::addColumn<QString>("clicked");  // a label's object name, or a page's for its empty part
-    QTest::newRow("a field, another field's label") << 0 << "Edit3"
+    QTest::newRow("a field, another field's label") << "Edit3"
                                                     << "Label3";
-    QTest::newRow("a field, the page's hint") << 0 << "Edit1"
+    QTest::newRow("a field, the page's hint") << "Edit1"
                                               << "Label9";
-    QTest::newRow("a field, an empty part of the page") << 0 << "Edit2"
+    QTest::newRow("a field, an empty part of the page") << "Edit2"
                                                         << "PanelGMETER";
-    QTest::newRow("a button, a note below it") << 1 << "Button3"
+    QTest::newRow("a button, a note below it") << "Button3"
                                                << "Label19";
-    QTest::newRow("a field of the speed page, an empty part of it") << 2 << "Edit10"
+    QTest::newRow("a field of the speed page, an empty part of it") << "Edit10"
                                                                     << "PanelKMH";
-    QTest::newRow("the tab strip, a label of the About page") << 3 << ""
+    QTest::newRow("the tab strip, a label of the About page") << ""
                                                               << "Label33";
-    QTest::newRow("the tab strip, the licence badge") << 3 << ""
+    QTest::newRow("the tab strip, the licence badge") << ""
                                                       << "Image1";
 }
 
 // A click that no control takes leaves the focus where it was.
 void FieldsAndBoxesTest::clicksNoControlTakesChangeNothing() {
-    QFETCH(int, tab);
     QFETCH(QString, focused);
     QFETCH(QString, clicked);
+    const int tab = tabOf(windowWidget()->findChild<QWidget*>(clicked));
+    QVERIFY2(tab >= 0, qPrintable(clicked + " lies on no page"));
     clickTab(tab);
     QWidget* focus = focused.isEmpty() ? static_cast<QWidget*>(mainWindow->tabControl->TabStrip())
                                        : windowWidget()->findChild<QWidget*>(focused);
@@ -357,7 +357,7 @@ void FieldsAndBoxesTest::boxesAreCentredOnTheScreen() {
     QFETCH(bool, error);
     windowWidget()->move(primaryArea().topLeft() + QPoint(10, 20));
     QTRY_COMPARE(windowWidget()->pos(), primaryArea().topLeft() + QPoint(10, 20));
-    clickTab(2);
+    clickTab(tabOf(mainWindow->speedPage));
     mainWindow->kmhEdit->setText(error ? "1,2,3" : "1");
     mainWindow->msEdit->setText(error ? "" : "1");
     const auto boxes = closingBoxes([] { mainWindow->speedComputeButton->click(); });

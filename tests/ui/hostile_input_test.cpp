@@ -43,22 +43,25 @@ std::vector<Page> pages() {
     return result;
 }
 
-// A page filled as a user fills it, every field but the last with a number,
-// and the text calc/ computes for its last field.
+// A page filled as a user fills it, its first fields (as many as the page
+// takes values) with a number, and the texts calc/ makes of them.
 QStringList normalInput(const Page& page) {
     QStringList input;
-    for (std::size_t i = 0; i + 1 < page.fields.size(); ++i) input << QString::number(30 / (i + 1));
-    return input << QString();
+    for (std::size_t i = 0; i < page.fields.size(); ++i)
+        input << (i < page.description->values ? QString::number(30 / (i + 1)) : QString());
+    return input;
 }
 
-QString normalResult(const Page& page) {
+QStringList normalResult(const Page& page) {
     calc::TextFields fields(*page.description);
     const QStringList input = normalInput(page);
     for (std::size_t i = 0; i < fields.size(); ++i)
         fields[i].setText(input[int(i)].toStdU16String());
     page.description->compute(
         fields.all(), [](const std::u16string&) {}, mainWindow->numberFormat());
-    return QString::fromStdU16String(fields[fields.size() - 1].value());
+    QStringList result;
+    for (const calc::TextField& field : fields) result << QString::fromStdU16String(field.value());
+    return result;
 }
 
 void paste(TEdit* edit, const QString& text, Paste how) {
@@ -219,10 +222,14 @@ void HostileInputTest::pastedTextIsNamedAndChangesNothing() {
         clickTab(page.tab);
         const int count = int(page.fields.size());
         for (int hostile = 0; hostile < count; ++hostile) {
-            // Every other field holds 1, and the next one is empty, so the
-            // step that computes it reads the hostile field.
-            const int empty = (hostile + 1) % count;
-            for (int i = 0; i < count; ++i) page.fields[i]->setText(i == empty ? "" : "1");
+            // As many fields as the page takes values are filled, the hostile
+            // one among them, and the fields after it are empty, so that a
+            // step that computes them reads the hostile field.
+            const int empties = count - int(page.description->values);
+            for (int i = 0; i < count; ++i) {
+                const bool empty = (i - hostile - 1 + count) % count < empties;
+                page.fields[i]->setText(empty ? "" : "1");
+            }
             paste(page.fields[hostile], text, Paste(how));
             const QString pasted = page.fields[hostile]->text();
             QCOMPARE(pasted, field);         // no character dropped before a line break
@@ -264,7 +271,7 @@ void HostileInputTest::pastedTextIsNamedAndChangesNothing() {
         for (int i = 0; i < count; ++i) page.fields[i]->setText(input[i]);
         QVERIFY(closingBoxes([&] { QTest::mouseClick(page.compute, Qt::LeftButton); }).empty());
         QVERIFY(!page.fields.back()->text().isEmpty());
-        QCOMPARE(page.fields.back()->text(), normalResult(page));
+        QCOMPARE(texts(page.fields), normalResult(page));
     }
 }
 

@@ -35,6 +35,7 @@ struct Page {
     std::vector<TEdit*> fields;
     TButton* compute;
     TButton* clear;
+    std::size_t values = 0;  // how many the page takes (calc::PageDescription::values)
 };
 
 class RandomRun {
@@ -43,9 +44,9 @@ public:
         // The calculator pages are the first tabs; the pages after them (About)
         // have no fields.
         for (const ui::CalculatorLayout& calculator : ui::calculatorLayouts())
-            pages_.push_back(
-                {fieldEdits(calculator), computeButton(calculator), clearButton(calculator)});
-        while (pages_.size() < panels_.size()) pages_.push_back({{}, nullptr, nullptr});
+            pages_.push_back({fieldEdits(calculator), computeButton(calculator),
+                              clearButton(calculator), calculator.page->values});
+        while (pages_.size() < panels_.size()) pages_.push_back({{}, nullptr, nullptr, 0});
         for (const Page& page : pages_)
             all_.insert(all_.end(), page.fields.begin(), page.fields.end());
     }
@@ -85,11 +86,17 @@ public:
         } else if (kind < 60) {
             TEdit* field = page.fields[pick(int(page.fields.size()))];
             act([&] { pasteRandomText(field); });
-        } else if (kind < 66) {  // as a user fills a page: every field but one
+        } else if (kind < 66) {  // as a user fills a page: as many fields as it takes values
             note("fill the page");
-            const int empty = pick(int(page.fields.size()));
-            for (int i = 0; i < int(page.fields.size()); ++i)
-                page.fields[i]->setText(i == empty ? QString() : randomNumber());
+            std::vector<bool> empty(page.fields.size(), false);
+            for (std::size_t left = page.fields.size() - page.values; left > 0; --left) {
+                int at = pick(int(left + page.values));  // among the fields still filled
+                std::size_t i = 0;
+                while (empty[i] || at-- > 0) ++i;
+                empty[i] = true;
+            }
+            for (std::size_t i = 0; i < page.fields.size(); ++i)
+                page.fields[i]->setText(empty[i] ? QString() : randomNumber());
         } else if (kind < 90) {
             note("Berechnen");
             computed = true;
@@ -117,7 +124,7 @@ public:
                 return fail("a field holds a line break");
         }
         if (undoBroken_) return fail("undo after a paste did not bring back the text before it");
-        if (computed) return checkComputed(before);
+        if (computed) return checkComputed(page, before);
         return true;
     }
 
@@ -162,7 +169,7 @@ private:
         return false;
     }
 
-    bool checkComputed(const QStringList& before) {
+    bool checkComputed(const Page& page, const QStringList& before) {
         const QStringList after = texts();
         int changed = 0;
         for (int i = 0; i < after.size(); ++i) {
@@ -173,7 +180,8 @@ private:
             if (!rtl::tryReadNumber(after[i].toStdU16String(), mainWindow->numberFormat(), value))
                 return fail("Berechnen wrote no number");
         }
-        if (changed > 1) return fail("Berechnen changed more than one field");
+        if (changed > int(page.fields.size() - page.values))
+            return fail("Berechnen changed more fields than the page computes");
         written_ += changed;
         return true;
     }

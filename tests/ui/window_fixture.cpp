@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace window_test {
 
@@ -101,6 +102,15 @@ TButton* clearButton(const ui::CalculatorLayout& calculator) {
 void clickTab(int index) {
     QTabBar* tabs = mainWindow->tabControl->TabStrip();
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+}
+
+int tabOf(const QWidget* control) {
+    const std::vector<TPanel*> panels = pagePanels();
+    for (; control; control = control->parentWidget()) {
+        const auto page = std::find(panels.begin(), panels.end(), control);
+        if (page != panels.end()) return int(page - panels.begin());
+    }
+    return -1;
 }
 
 void type(TEdit* edit, const QString& text) {

@@ -84,6 +84,8 @@ TButton* clearButton(const ui::CalculatorLayout& calculator);
 
 // Selects a tab as the user does, by a click on it.
 void clickTab(int index);
+// The tab of the page that `control` is or lies on; -1 for none.
+int tabOf(const QWidget* control);
 
 // Types each character of `text` as a key press with that text.
 void type(TEdit* edit, const QString& text);

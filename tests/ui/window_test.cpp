@@ -748,27 +748,28 @@ void WindowTest::launchClearEmptiesThePage() {
 namespace {
 
 // Each calculator page pressed as a user does, its fields named by their
-// keys in the page's description: the fields filled, "Berechnen" computes
-// one; pressed again with every field filled it shows the page's notice;
-// one field emptied is computed back; "Löschen" empties the page.
+// keys in the page's description: the fields filled (as many as the page
+// takes values), "Berechnen" computes the others; pressed again with every
+// field filled it shows the page's notice; as many fields emptied as it
+// computes are computed back; "Löschen" empties the page.
 struct PagePress {
+    using Texts = std::vector<std::pair<const char*, const char*>>;  // key, text
     const char* page;
-    std::vector<std::pair<const char*, const char*>> filled;  // key, text typed
-    const char* computed;
-    const char* result;
-    const char* emptied;
-    const char* back;
+    Texts filled;    // typed
+    Texts computed;  // the results
+    Texts emptied;   // emptied, and what they are computed back to
 };
 
 const PagePress kPagePresses[] = {
     {"launch",
      {{"initial", "0"}, {"target", "30"}, {"time", "3"}},
-     "accel",
-     "1,02",
-     "target",
-     "30,00834900"},
-    {"capacity", {{"per-train", "32"}, {"interval", "7"}}, "per-hour", "16457", "interval", "7,00"},
-    {"speed", {{"kmh", "100"}}, "ms", "27,77777778", "kmh", "100,00"},
+     {{"accel", "1,02"}},
+     {{"target", "30,00834900"}}},
+    {"capacity",
+     {{"per-train", "32"}, {"interval", "7"}},
+     {{"per-hour", "16457"}},
+     {{"interval", "7,00"}}},
+    {"speed", {{"kmh", "100"}}, {{"ms", "27,77777778"}}, {{"kmh", "100,00"}}},
 };
 
 // The edit of the field with that key, or null (with a failure naming the
@@ -794,30 +795,40 @@ void WindowTest::eachCalculatorPage() {
     const calc::PageDescription& page = *calculator.page;
     clickTab(tab);
     QCOMPARE(shownPage(), tab);
+    QVERIFY2(step.filled.size() == page.values,
+             qPrintable(descriptionOf(page.name) + " takes another number of values"));
     for (const auto& [key, text] : step.filled) {
         TEdit* edit = fieldEdit(calculator, key);
         if (!edit) return;
         type(edit, text);
     }
-    TEdit* computed = fieldEdit(calculator, step.computed);
-    TEdit* emptied = fieldEdit(calculator, step.emptied);
-    if (!computed || !emptied) return;
     TButton* compute = computeButton(calculator);
     const auto click = [compute] { QTest::mouseClick(compute, Qt::LeftButton); };
 
     QVERIFY(closingBoxes(click).empty());
-    QCOMPARE(computed->text(), QString::fromUtf8(step.result));
+    for (const auto& [key, result] : step.computed) {
+        TEdit* computed = fieldEdit(calculator, key);
+        if (!computed) return;
+        QCOMPARE(computed->text(), QString::fromUtf8(result));
+    }
     const QStringList filled = texts(fieldEdits(calculator));
-    QVERIFY2(!filled.contains(QString()), "the example leaves more than one field empty");
+    QVERIFY2(!filled.contains(QString()), "the press left a field empty");
 
     const auto boxes = closingBoxes(click);
     QCOMPARE(boxes.size(), std::size_t(1));
     QCOMPARE(boxes[0].text, qText(page.notice));
     QCOMPARE(texts(fieldEdits(calculator)), filled);
 
-    emptied->clear();
+    QVERIFY2(step.emptied.size() == page.fields.size() - page.values,
+             qPrintable(descriptionOf(page.name) + " computes another number of fields"));
+    for (const auto& [key, back] : step.emptied) {
+        TEdit* emptied = fieldEdit(calculator, key);
+        if (!emptied) return;
+        emptied->clear();
+    }
     QVERIFY(closingBoxes(click).empty());
-    QCOMPARE(emptied->text(), QString::fromUtf8(step.back));
+    for (const auto& [key, back] : step.emptied)
+        QCOMPARE(fieldEdit(calculator, key)->text(), QString::fromUtf8(back));
 
     QTest::mouseClick(clearButton(calculator), Qt::LeftButton);
     QCOMPARE(texts(fieldEdits(calculator)), emptyTexts(page));

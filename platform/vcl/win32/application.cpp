@@ -59,15 +59,18 @@ void TApplication::SetIcon(const char*) {
     mainForm_->Peer().SetIcon(load(SM_CXICON, SM_CYICON), load(SM_CXSMICON, SM_CYSMICON));
 }
 
+void dispatchMessage(MSG& message) {
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    if (main && main->Peer().Handle() && main->Peer().PreTranslate(message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
 int TApplication::Run() {
     if (!mainForm_) return 0;
     mainForm_->Show();
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (mainForm_->Peer().Handle() && mainForm_->Peer().PreTranslate(message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) dispatchMessage(message);
     return static_cast<int>(message.wParam);
 }
 

@@ -201,10 +201,9 @@ void TEdit::Paste() {
 namespace {
 
 // Every typed character goes through OnKeyPress, which may change it or drop
-// it (0); Return does nothing in a field. Editing that does not come as a
-// character (Delete, the arrows) is the field's own. Whatever comes in as a
-// whole (a paste from the keyboard or the context menu, a new text) is taken
-// up to its first line break.
+// it (0); Return (13) reaches it too, and then does nothing in the field. Editing that does not
+// come as a character (Delete, the arrows) is the field's own. Whatever comes in as a whole (a
+// paste from the keyboard or the context menu, a new text) is taken up to its first line break.
 LRESULT CALLBACK editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                               DWORD_PTR data) {
     auto* edit = reinterpret_cast<TEdit*>(data);
@@ -219,6 +218,9 @@ LRESULT CALLBACK editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM l
         const bool shift = GetKeyState(VK_SHIFT) < 0;
         const bool control = GetKeyState(VK_CONTROL) < 0;
         const bool alt = GetKeyState(VK_MENU) < 0;
+        // Return comes as the character 13 (the message loop translated the
+        // key already); the field does not act on the key itself.
+        if (wParam == VK_RETURN) return 0;
         if (wParam == VK_INSERT && shift && !control && !alt) {
             edit->Paste();
             return 0;

@@ -190,7 +190,8 @@ bool down(int key) { return GetKeyState(key) < 0; }
 // The keys a dialog's keyboard interface would handle, the form's way: Tab
 // and Shift+Tab through the tab stops in tab order, Ctrl+Tab and
 // Ctrl+Shift+Tab through the pages, Return and the keypad's Enter press the
-// focused button (once per press) and do nothing in a field.
+// focused button (once per press). In a field they go on to the field, whose
+// key filter sees the character 13 (edit.cpp), and do nothing else.
 bool FormPeer::PreTranslate(MSG& message) {
     if (message.message != WM_KEYDOWN) return false;
     if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
@@ -212,7 +213,6 @@ bool FormPeer::PreTranslate(MSG& message) {
             if (!repeated) SendMessageW(focused->Handle(), BM_CLICK, 0, 0);
             return true;
         }
-        if (dynamic_cast<TEdit*>(focused)) return true;
     }
     return false;
 }

@@ -4,7 +4,7 @@
 # bars), driven with real X11 keys (xdotool) and looked at through the
 # Windows API by zelvano-e2e-driver.exe (driver.cpp).
 #
-#   tests/e2e/windows/run.sh ZELVANO_EXE DRIVER_EXE OUTPUT_FOLDER
+#   tests/e2e/windows/run.sh ZELVANO_EXE DRIVER_EXE FORM_LAYOUT_EXE OUTPUT_FOLDER
 #
 # Every run has a fresh Wine prefix in a temporary folder: Tahoma and
 # Marlett from fonts-wine copied in, Arial replaced by Liberation Sans (the
@@ -15,7 +15,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$(realpath "$1")
 driver=$(realpath "$2")
-out=$(mkdir -p "$3" && realpath "$3")
+layout=$(realpath "$3")  # zelvano-form-layout.exe: the build's form description
+out=$(mkdir -p "$4" && realpath "$4")
 
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
@@ -37,33 +38,19 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$WINEPREFIX"
 
-xvfb_pid=""
+. "$here/../../../tools/wine-prefix.sh"
 cleanup() {
-    "$WINESERVER" -k >/dev/null 2>&1 || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_wine_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb names a free one.
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# The Wine server stays up for the whole run; the prefix is made once, in
-# Wine's virtual desktop (so that the windows have title bars) and with the
-# decimal comma.
-. "$here/../../../tools/wine-prefix.sh"
-prepare_wine_prefix "$work" \
-    '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"="Default"' '' \
-    '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' '"Default"="1024x768"' '' \
+# The Wine server stays up for the whole run; the prefix is made once, on a
+# display of its own, in Wine's virtual desktop (so that the windows have
+# title bars) and with the decimal comma.
+start_wine_desktop "$work" "$out/xvfb.log" '' \
     '[HKEY_CURRENT_USER\Control Panel\International]' '"sDecimal"=","'
 "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
 
 export ZELVANO_WINE="$WINE" ZELVANO_WINE_WORK="$work"
-"$PYTHON" "$here/windows_e2e.py" "$exe" "$driver" "$out" "$here/../../../ui/main_window_form.cpp"
+"$PYTHON" "$here/windows_e2e.py" "$exe" "$driver" "$out" "$layout"

@@ -3,13 +3,18 @@
 zelvano.exe runs in a fresh Wine prefix on Xvfb; zelvano-e2e-driver.exe
 looks at its windows through the Windows API (WM_GETTEXT, window rectangles
 and styles, the message boxes, MSAA) and posts what a mouse click would;
-keys are real X11 key events from xdotool. The form description
-(ui/main_window_form.cpp) gives every control's object name, kind and
-bounds, in the order in which the window creates them.
+keys are real X11 key events from xdotool. The build's form description,
+as zelvano-form-layout.exe writes it, gives every control's object name,
+kind, bounds and font, in the order in which the window creates them, and
+the labels that speak for the fields.
 
-    windows_e2e.py ZELVANO_EXE DRIVER_EXE OUTPUT_FOLDER FORM_DESCRIPTION
+A box that opens where none is expected fails the run at once: it is read,
+closed and reported, and the checks stop.
+
+    windows_e2e.py ZELVANO_EXE DRIVER_EXE OUTPUT_FOLDER FORM_LAYOUT_EXE
 """
 
+import json
 import math
 import os
 import re
@@ -31,6 +36,15 @@ INK = 200  # a pixel darker than this (of 255) is ink: the text is smoothed
 failures = []
 CAPTIONS = None  # Captions, made in main
 BOLD = set()  # the labels in the bold font
+SPOKEN = []  # each field's (object name, accessible name, unit), as its labels give them
+
+
+class UnexpectedBox(Exception):
+    """A box opened where no check expects one; it was closed."""
+
+
+# The session whose boxes wait_for watches, and whether a box is expected now.
+watched = {"session": None, "box expected": False}
 
 
 def check(condition, what):
@@ -40,42 +54,71 @@ def check(condition, what):
     return condition
 
 
+def fail_on_unexpected_box():
+    """Reads and closes a box that no check expects, and stops the checks."""
+    s = watched["session"]
+    if s is None or watched["box expected"]:
+        return
+    box = s.box(wait=False)
+    if box is None:
+        return
+    s.driver.ask("closebox")
+    check(False, "no box opens here, but one did: %r (closed)" % box["text"])
+    raise UnexpectedBox(box["text"])
+
+
+class box_expected:
+    """Within it a box may open: the checks read and close it themselves."""
+
+    def __enter__(self):
+        self.before = watched["box expected"]
+        watched["box expected"] = True
+
+    def __exit__(self, *exc):
+        watched["box expected"] = self.before
+
+
 def wait_for(predicate, timeout=10.0):
     end = time.monotonic() + timeout
     while True:
         value = predicate()
         if value or time.monotonic() > end:
             return value
+        fail_on_unexpected_box()
         time.sleep(0.1)
 
 
 # ---------------------------------------------------------------------------
 # The form description
 
+KINDS = {"label": "Static", "edit": "Edit", "button": "Button", "image": "ZelvanoImage"}
 
-def read_form(path):
-    """Each page's controls in creation order: (kind, name, (l, t, w, h));
-    and the names of the labels in the bold font."""
-    source = open(path, encoding="utf-8").read()
-    row = re.compile(
-        r'^\s*(vcl::label|fieldLabel|unitLabel|fieldEdit|computeButton|clearButton|vcl::image)'
-        r'\(.*?"(\w+)",\s*\{\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\}(.*)$', re.M)
-    kinds = {"vcl::label": "Static", "fieldLabel": "Static", "unitLabel": "Static",
-             "fieldEdit": "Edit", "computeButton": "Button", "clearButton": "Button",
-             "vcl::image": "ZelvanoImage"}
-    pages = []
-    bold = set()
-    for array in ("kLaunchRows", "kCapacityRows", "kSpeedRows", "kAboutRows"):
-        start = source.index("constexpr Row %s[]" % array)
-        end = source.index("};", start)
-        page = []
-        for m in row.finditer(source[start:end]):
-            page.append((kinds[m.group(1)], m.group(2), tuple(int(m.group(i)) for i in range(3, 7))))
-            # The field and unit labels are bold; a plain label names its font last.
-            if m.group(1) in ("fieldLabel", "unitLabel") or m.group(7).rstrip().endswith("Bold),"):
-                bold.add(m.group(2))
-        pages.append(page)
-    return pages, bold
+
+def read_form(layout_exe):
+    """From the build's form description (zelvano-form-layout.exe): each
+    page's controls in creation order, (window class, name, (l, t, w, h));
+    the names of the labels in the bold font; and each field's object name
+    with the accessible name and unit its labels give it."""
+    written = subprocess.run([WINE, layout_exe], check=True, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.PIPE, timeout=60).stdout
+    layout = json.loads(written.decode("utf-8"))
+    pages, bold, spoken = [], set(), []
+    for page in layout["pages"]:
+        controls = page["controls"]
+        pages.append([(KINDS[c["kind"]], c["name"], tuple(c["bounds"])) for c in controls])
+        bold |= {c["name"] for c in controls if c["kind"] == "label" and c["font"] == "bold"}
+        for field in (c["name"] for c in controls if c["kind"] == "edit"):
+            name = [spoken_caption(c["caption"]) for c in controls if c.get("names") == field]
+            unit = [spoken_caption(c["caption"]) for c in controls if c.get("unitOf") == field]
+            spoken.append((field, name[0] if name else "", unit[0] if unit else ""))
+    return pages, bold, spoken
+
+
+def spoken_caption(caption):
+    """What a label's caption gives its field: the caption without
+    surrounding blanks and one trailing colon."""
+    caption = caption.strip()
+    return caption[:-1].strip() if caption.endswith(":") else caption
 
 
 # ---------------------------------------------------------------------------
@@ -448,6 +491,11 @@ def check_computing(s, page, cases, compute, clear):
 
 
 def check_box(s, values, compute, text, icon, close_key=None):
+    with box_expected():
+        check_box_opens(s, values, compute, text, icon, close_key)
+
+
+def check_box_opens(s, values, compute, text, icon, close_key):
     fill(s, values)
     s.click(compute)
     box = s.box()
@@ -481,10 +529,11 @@ def check_buttons_by_keys(s):
     xdotool("key", "KP_Enter")
     check(text_after(s, "Edit4", "1,02") == "1,02",
           "the keypad's Enter presses the focused button (Berechnen)")
-    xdotool("key", "space")
-    check(wait_for(lambda: s.box() is not None, 5), "Space presses it as well (the notice)")
-    xdotool("key", "Return")
-    check(wait_for(lambda: s.box(wait=False) is None, 5), "Return closes the notice")
+    with box_expected():
+        xdotool("key", "space")
+        check(wait_for(lambda: s.box() is not None, 5), "Space presses it as well (the notice)")
+        xdotool("key", "Return")
+        check(wait_for(lambda: s.box(wait=False) is None, 5), "Return closes the notice")
     s.click("Button2")
 
 
@@ -515,10 +564,11 @@ def check_about(s):
 
 
 def check_accessible(s):
-    """Each field is named by its label and described by its unit."""
-    for field, name, unit in (("Edit1", "Anfangsgeschwindigkeit", "m/s"), ("Edit3", "Zeit", "s"),
-                              ("Edit5", "Zug-Kapazität", "Rider"), ("Edit9", "Kapzität", "Rider/h"),
-                              ("Edit6", "km/h", "km/h"), ("Edit10", "m/s", "m/s")):
+    """Each field is named by its label and described by its unit, as the
+    form description's labels say."""
+    check(all(name for _, name, _ in SPOKEN) and len(SPOKEN) > 0,
+          "every field of the form description has a label that names it: %s" % SPOKEN)
+    for field, name, unit in SPOKEN:
         s.set_text(field, "12")
         answer = s.driver.ask("msaa " + s.handle(field)).split("\t")
         check(answer == [name, str(ROLE_SYSTEM_TEXT), "12", unit],
@@ -551,9 +601,9 @@ def check_badge(s, about):
 
 
 def main():
-    global CAPTIONS, BOLD
-    exe, driver_exe, out, form_path = sys.argv[1:5]
-    form, BOLD = read_form(form_path)
+    global CAPTIONS, BOLD, SPOKEN
+    exe, driver_exe, out, layout_exe = sys.argv[1:5]
+    form, BOLD, SPOKEN = read_form(layout_exe)
     CAPTIONS = Captions()
     # Wine closes its virtual desktop a second after the last program on it
     # has ended, and a program that starts as the desktop closes loses its
@@ -563,13 +613,24 @@ def main():
     keeper = Driver(driver_exe, subprocess.DEVNULL)
     try:
         check(keeper.ask("desktop") != "0", "a desktop window")
-        return run_sessions(keeper, exe, driver_exe, out, form)
+        run_checks(keeper, exe, driver_exe, out, form)
+    except UnexpectedBox:
+        pass  # reported: the checks after it would only wait on the box
     finally:
         keeper.close()
+    if failures:
+        print("%d checks failed:" % len(failures))
+        for failure in failures:
+            print("  " + failure)
+        return 1
+    print("all checks passed")
+    return 0
 
 
-def run_sessions(keeper, exe, driver_exe, out, form):
+def run_checks(keeper, exe, driver_exe, out, form):
+    """The checks of each start of the program, in order."""
     s = Session(exe, driver_exe, out, form, "96dpi")
+    watched["session"] = s
     try:
         check_window(s)
         check_layout(s)
@@ -619,6 +680,7 @@ def run_sessions(keeper, exe, driver_exe, out, form):
         xdotool("key", "alt+F4")
         check(wait_for(lambda: s.program.poll() is not None, 15), "Alt+F4 ends the program")
     finally:
+        watched["session"] = None
         s.close()
 
     # The screen at 120, 144 and 192 dots per inch: everything scaled.
@@ -627,6 +689,7 @@ def run_sessions(keeper, exe, driver_exe, out, form):
         # One run with an English decimal point, read when the program starts.
         keeper.ask("decimal " + ("." if dpi == 120 else ","))
         s = Session(exe, driver_exe, out, form, "%ddpi" % dpi)
+        watched["session"] = s
         try:
             print("--- %d dpi" % dpi, flush=True)
             check_window(s, dpi)
@@ -649,17 +712,10 @@ def run_sessions(keeper, exe, driver_exe, out, form):
                 if shots[3]:
                     check_captions_shown_whole(s, shots[3], dpi)
         finally:
+            watched["session"] = None
             xdotool("key", "alt+F4")
             wait_for(lambda: s.program.poll() is not None, 15)
             s.close()
-
-    if failures:
-        print("%d checks failed:" % len(failures))
-        for failure in failures:
-            print("  " + failure)
-        return 1
-    print("all checks passed")
-    return 0
 
 
 if __name__ == "__main__":
