@@ -25,14 +25,9 @@ case $suite in
 esac
 
 export ZELVANO_SITE=$site ZELVANO_PAGES=$pages ZELVANO_SCREENSHOTS=$screenshots
-# A test that waits for something that never comes fails after a minute,
-# the tests one after the other. Debian 12's node 18 knows neither option
-# (node 20.11 does): there a file's tests run one after the other anyway,
-# and a test that hangs runs into CTest's timeout instead.
-node_options=(--test-concurrency=1 --test-timeout=60000)
-node --test-timeout=1 -e '' 2>/dev/null || node_options=()
 run_suite() {
-    node --test "${node_options[@]}" --test-reporter=tap "$here/$suite.test.js" >"$log" 2>&1 &&
+    # A test that waits for something that never comes fails after a minute.
+    node --test --test-concurrency=1 --test-timeout=60000 --test-reporter=tap "$here/$suite.test.js" >"$log" 2>&1 &&
         status=0 || status=$?
     grep -E '^# (tests|pass|fail)' "$log" || true
     [ "$status" = 0 ] || { grep -B2 -A30 'not ok' "$log" | head -n 200; }
