@@ -113,8 +113,12 @@ std::string help() {
         "\n"
         "--decimal-separator C  Dezimaltrennzeichen (Vorgabe: das der Spracheinstellung): genau\n"
         "                       ein Zeichen in UTF-8; nicht Ziffern, + - E e und das Leerzeichen\n"
-        "                       (Teile einer Zahl), Steuerzeichen (Tabulator, Zeilenende, ...)\n"
-        "                       und Zeichen außerhalb der BMP (über U+FFFF)\n"
+        "                       (Teile einer Zahl); nicht, was die Ausgabe bricht, verdreht oder\n"
+        "                       unsichtbar ist: Steuerzeichen (auch U+0080 bis U+009F), Zeilen-\n"
+        "                       und Absatztrenner (U+2028, U+2029), Formatzeichen (Unicode Cf,\n"
+        "                       etwa U+202E, U+200B, U+FEFF), kombinierende Zeichen (Mn, Mc,\n"
+        "                       Me), U+FFFD (ein ungültiges Byte); und Zeichen außerhalb der\n"
+        "                       BMP (über U+FFFF)\n"
         "--help, --version\n";
     return text;
 }

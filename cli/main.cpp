@@ -17,6 +17,7 @@
 #include "cli/io.h"
 #include "cli/pages.h"
 #include "cli/platform.h"
+#include "cli/separator.h"
 #include "rtl/errors.h"
 #include "rtl/single_line.h"
 #include "rtl/system_locale.h"
@@ -60,51 +61,6 @@ struct CommandLine {
     std::vector<std::optional<std::string>> fields;  // one for each field of the page
 };
 
-// A separator that reading a number could not tell from the rest of a
-// number, or that breaks a line of the batch, is refused.
-bool usableSeparator(char16_t c) {
-    return !(c < 0x20 || c == 0x7F || c == u' ' || (c >= u'0' && c <= u'9') || c == u'+' ||
-             c == u'-' || c == u'E' || c == u'e') &&
-           !(c >= 0xD800 && c <= 0xDFFF);
-}
-
-// True when `bytes` are valid UTF-8. Decoding turns each malformed byte into
-// U+FFFD, so only valid UTF-8 encodes back to the same bytes.
-bool isValidUtf8(const std::string& bytes) { return rtl::toUtf8(rtl::fromUtf8(bytes)) == bytes; }
-
-// The separator --decimal-separator gives: exactly one character, in valid
-// UTF-8, from the Basic Multilingual Plane, that is usable as a separator.
-//   "," -> u','   "·" -> u'·'   "\xFF" -> none (not UTF-8)   ",," -> none
-std::optional<char16_t> separatorOption(const std::string& bytes) {
-    if (!isValidUtf8(bytes)) return std::nullopt;
-    const std::u16string text = rtl::fromUtf8(bytes);
-    if (text.size() != 1 || !usableSeparator(text[0])) return std::nullopt;
-    return text[0];
-}
-
-// An option's text for a message: as given when it is valid UTF-8 without
-// control characters, otherwise each byte that is not printable ASCII as
-// \xNN, so that the message stays one readable line.
-//   "·" -> "·"     "\xFF" -> "\\xFF"     "a\tb" -> "a\\x09b"
-std::string shownOption(const std::string& bytes) {
-    const bool plain = isValidUtf8(bytes) && std::none_of(bytes.begin(), bytes.end(), [](char c) {
-                           return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-                       });
-    if (plain) return bytes;
-    std::string shown;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            shown += c;
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        }
-    }
-    return shown;
-}
-
 // A field option's text as the field takes a paste: up to its first line
 // break, so that a value copied from a spreadsheet cell or a terminal, which
 // ends with one, is the value alone.
@@ -137,9 +93,10 @@ int runCommandLine(int argc, char** argv) {
         const std::string_view arg = args[i];
         if (arg.substr(0, 2) != "--") {
             if (line.page)
-                return usageError("überzähliges Argument: " + shownOption(std::string(arg)));
+                return usageError("überzähliges Argument: " + cli::shownOption(std::string(arg)));
             line.page = calc::findPage(arg);
-            if (!line.page) return usageError("unbekannte Seite: " + shownOption(std::string(arg)));
+            if (!line.page)
+                return usageError("unbekannte Seite: " + cli::shownOption(std::string(arg)));
             continue;
         }
         std::string name(arg.substr(2));
@@ -151,14 +108,14 @@ int runCommandLine(int argc, char** argv) {
         if (name == "help" || name == "version" || name == "batch") {
             if (value)
                 return usageError("--" + name +
-                                  " nimmt keinen Wert: " + shownOption(std::string(arg)));
+                                  " nimmt keinen Wert: " + cli::shownOption(std::string(arg)));
             if (name == "help") return answer(cli::help());
             if (name == "version") return answer("zelvano-cli " ZELVANO_VERSION "\n");
             line.batch = true;
             continue;
         }
         if (name != "decimal-separator" && !isFieldOption(name))
-            return usageError("unbekannte Option: --" + shownOption(name));
+            return usageError("unbekannte Option: --" + cli::shownOption(name));
         if (!value) {
             if (i + 1 == args.size()) return usageError("Wert fehlt für --" + name);
             value = std::string(args[++i]);
@@ -186,9 +143,10 @@ int runCommandLine(int argc, char** argv) {
 
     rtl::NumberFormat format = rtl::systemNumberFormat();
     if (line.separator) {
-        const std::optional<char16_t> chosen = separatorOption(*line.separator);
+        const std::optional<char16_t> chosen = cli::separatorOption(*line.separator);
         if (!chosen)
-            return usageError("ungeeignetes Dezimaltrennzeichen: " + shownOption(*line.separator));
+            return usageError("ungeeignetes Dezimaltrennzeichen: " +
+                              cli::refusedSeparatorText(*line.separator));
         format.decimalSeparator = *chosen;
     }
 

@@ -20,10 +20,12 @@
 #    tools/batch-tables.py, runs `zelvano-cli PAGE --batch --decimal-separator C`
 #    on each with both builds and compares the outputs byte for byte.
 #
-# 6. packs the ZIP and the installer (cpack), checks the ZIP's files,
-#    installs silently under Wine (/S), checks the files, the Start-menu
-#    entry and the entry in the installed programs, uninstalls silently and
-#    checks that nothing is left.
+# 6. packs the ZIP and the installer (cpack), checks the ZIP's files; packs
+#    them again signed with a throwaway self-signed certificate and verifies
+#    every signature (osslsigncode); installs the signed installer silently
+#    under Wine (/S), checks the files, the uninstaller's signature, the
+#    Start-menu entries and the entry in the installed programs, uninstalls
+#    silently and checks that nothing is left.
 #
 # Fails when a test fails, an output differs or a package is wrong; for an output it shows the
 # first differing line: the input line and both outputs. Wine's server is
@@ -119,6 +121,10 @@ package=zelvano-$version-windows-x64
 rm -f "build-windows/$package.zip" "build-windows/$package.exe"
 (cd build-windows && cpack >cpack.log 2>&1) || { cat build-windows/cpack.log; exit 1; }
 programs=$(cd build-windows && find . -maxdepth 2 -name zelvano.exe -path './app/*' | sed 's|.*/||')
+# With the window program, it has a Start-menu entry and is the installed
+# programs' icon; without it, zelvano-cli.exe is.
+menu_programs=() icon_program=zelvano-cli.exe
+[ -z "$programs" ] || menu_programs=(Zelvano.lnk) icon_program=zelvano.exe
 expected=$(printf '%s\n' LIESMICH.txt copyright.txt zelvano-cli.exe $programs | sort)
 in_zip=$(unzip -Z1 "build-windows/$package.zip" | sort)
 if [ "$in_zip" != "$(echo "$expected" | sed "s|^|$package/|")" ]; then
@@ -128,6 +134,44 @@ if [ "$in_zip" != "$(echo "$expected" | sed "s|^|$package/|")" ]; then
 fi
 echo "   $package.zip: $(echo "$in_zip" | wc -l) files, $(stat -c %s "build-windows/$package.zip") bytes"
 
+step "signed packages, with a throwaway certificate"
+# A self-signed code-signing certificate made here and now, for this check
+# alone: the packages are made again with it (tools/sign-windows.sh) and
+# every program in them, the installer and (once installed) the uninstaller
+# must carry a valid SHA-256 signature by it. Signing adds the signature
+# and nothing else: without it a signed program is the built one byte for
+# byte, which is how a signed release is checked against a reproduced build.
+signing=build-windows/signing
+rm -rf "$signing" && mkdir -p "$signing/z"
+openssl req -x509 -newkey rsa:3072 -nodes -days 1 -subj "/CN=Zelvano check $(date +%s)" \
+    -addext "keyUsage=critical,digitalSignature" -addext "extendedKeyUsage=codeSigning" \
+    -keyout "$signing/key.pem" -out "$signing/cert.pem" 2>/dev/null
+(cd build-windows && ZELVANO_SIGN_CERT=$PWD/signing/cert.pem ZELVANO_SIGN_KEY=$PWD/signing/key.pem \
+    cpack -B "$PWD/signing" >signing/cpack.log 2>&1) || { cat "$signing/cpack.log"; exit 1; }
+verify_signed() {
+    local file=$1 report
+    report=$(osslsigncode verify -CAfile "$signing/cert.pem" -in "$file" 2>&1) &&
+        grep -q 'Message digest algorithm *: SHA256' <<<"$report" || {
+        echo "$report"
+        echo "Windows check FAILED: $file carries no valid signature"
+        exit 1
+    }
+}
+unzip -q -d "$signing/z" "$signing/$package.zip"
+for program in "$signing/z/$package"/*.exe; do
+    verify_signed "$program"
+    name=$(basename "$program")
+    built=$(find build-windows/app build-windows/cli -maxdepth 1 -name "$name" | head -n 1)
+    osslsigncode remove-signature -in "$program" -out "$signing/$name.unsigned" >/dev/null
+    cmp -s "$signing/$name.unsigned" "$built" || {
+        echo "Windows check FAILED: $name without its signature is not the built $built"
+        exit 1
+    }
+done
+verify_signed "$signing/$package.exe"
+echo "   signed and verified: $(cd "$signing/z/$package" && ls ./*.exe | sed 's|./||' | tr '\n' ' ')and $package.exe (SHA-256)"
+
+step "the signed installer under Wine"
 # Installed silently in a prefix of its own, then uninstalled.
 export WINEPREFIX=$ZELVANO_WINE_PREFIXES/installer
 installed="$WINEPREFIX/drive_c/Program Files/Zelvano"
@@ -137,19 +181,31 @@ package_failed() {
     echo "Windows check FAILED: $*"
     exit 1
 }
-tools/wine-run.sh "build-windows/$package.exe" /S </dev/null >/dev/null 2>&1 ||
+# The signed installer, so that its uninstaller's signature is checked too.
+tools/wine-run.sh "$signing/$package.exe" /S </dev/null >/dev/null 2>&1 ||
     package_failed "the installer ended with $?"
+verify_signed "$installed/Uninstall.exe"
 [ "$(cd "$installed" && ls | sort)" = "$(printf '%s\n' $expected Uninstall.exe | sort)" ] ||
     package_failed "installed: $(cd "$installed" && ls | tr '\n' ' ')"
-[ -f "$menu/Zelvano – Liesmich.lnk" ] && [ -f "$menu/Uninstall.lnk" ] ||
+# The Start-menu folder in German: the program, its read-me, its uninstaller.
+[ "$(cd "$menu" && ls | sort)" = "$(printf '%s\n' "${menu_programs[@]}" "Zelvano – Liesmich.lnk" \
+    "Zelvano deinstallieren.lnk" | sort)" ] ||
     package_failed "Start menu: $(ls "$menu" 2>&1 | tr '\n' ' ')"
 tools/wine-run.sh reg.exe query "$uninstall_key" </dev/null 2>&1 | tr -d '\r' >build-windows/uninstall-key.txt
 for value in "DisplayName +REG_SZ +Zelvano $version" "DisplayVersion +REG_SZ +$version" \
-    "Publisher +REG_SZ +Zelvano-Entwickler" 'UninstallString +REG_SZ +"C:\\Program Files\\Zelvano\\Uninstall.exe"'; do
+    "Publisher +REG_SZ +Zelvano-Entwickler" 'UninstallString +REG_SZ +"C:\\Program Files\\Zelvano\\Uninstall.exe"' \
+    "DisplayIcon +REG_SZ +C:\\\\Program Files\\\\Zelvano\\\\$icon_program"; do
     grep -qE "^ +$value\$" build-windows/uninstall-key.txt ||
         package_failed "the installed programs' entry lacks $value: $(cat build-windows/uninstall-key.txt)"
 done
-echo "   installed: $(cd "$installed" && ls | tr '\n' ' ')and the entry \"Zelvano $version\" of Zelvano-Entwickler"
+# EstimatedSize: the installed files' size in KiB, as Windows shows it.
+estimated=$(sed -n 's/^ *EstimatedSize *REG_DWORD *0x\([0-9a-fA-F]*\)$/\1/p' build-windows/uninstall-key.txt)
+[ -n "$estimated" ] || package_failed "the installed programs' entry has no EstimatedSize: $(cat build-windows/uninstall-key.txt)"
+installed_kib=$(( ($(find "$installed" -type f -printf '%s+' | sed 's/+$//') + 1023) / 1024 ))
+estimated=$((16#$estimated))
+[ $((estimated * 10)) -ge $((installed_kib * 9)) ] && [ $((estimated * 10)) -le $((installed_kib * 11)) ] ||
+    package_failed "EstimatedSize is $estimated KiB, the installed files $installed_kib KiB"
+echo "   installed: $(cd "$installed" && ls | tr '\n' ' ')and the entry \"Zelvano $version\" of Zelvano-Entwickler ($estimated KiB)"
 tools/wine-run.sh "$installed/Uninstall.exe" /S </dev/null >/dev/null 2>&1 ||
     package_failed "the uninstaller ended with $?"
 # The uninstaller runs on from a copy of itself: wait until it is done.

@@ -42,14 +42,16 @@ ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libxc
 # Wine with its 64-bit loader and fonts, the locales to generate the German
 # UTF-8 locale that Wine takes from LC_ALL, PIL to make the program's
 # Windows icon from its PNG at build time, and NSIS for the installer (its
-# 64-bit stubs) with unzip to look into the ZIP, and strip-nondeterminism,
-# which puts the ZIP's entries in order (cmake/reproducible-packages.cmake).
-ZELVANO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales python3-pil nsis unzip strip-nondeterminism"
+# 64-bit stubs) with unzip to look into the ZIP, strip-nondeterminism, which
+# puts the ZIP's entries in order (cmake/reproducible-packages.cmake), and
+# osslsigncode and openssl to sign the packages (the check signs with a
+# certificate it makes itself).
+ZELVANO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales python3-pil nsis unzip strip-nondeterminism osslsigncode openssl"
 
 # Making a release (tools/release.sh): the Linux build and what cpack needs for
 # the .deb, the Windows cross-build with its icon, installer and ZIP, and
 # emscripten for the site.
-ZELVANO_RELEASE_PACKAGES="$ZELVANO_BUILD_PACKAGES dpkg-dev file g++-mingw-w64-x86-64-posix python3-pil nsis strip-nondeterminism emscripten"
+ZELVANO_RELEASE_PACKAGES="$ZELVANO_BUILD_PACKAGES dpkg-dev file g++-mingw-w64-x86-64-posix python3-pil nsis strip-nondeterminism osslsigncode emscripten"
 # Checking that a second build gives the same bytes (tools/check-reproducible.sh):
 # git for the clean clones, diffoscope to explain a difference.
 ZELVANO_REPRODUCIBLE_PACKAGES="$ZELVANO_RELEASE_PACKAGES git diffoscope-minimal"

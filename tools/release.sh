@@ -9,6 +9,8 @@
 # from scratch, with the tests and benchmarks off. As root it installs what is
 # missing. Built from the same commit, the files and their sums are the same
 # wherever and whenever they are built (tools/check-reproducible.sh checks it).
+# Given a code-signing certificate (ZELVANO_SIGN_CERT, ZELVANO_SIGN_KEY), the
+# Windows programs and the installer are signed, after they are built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,6 +44,15 @@ for preset in $(artefact_presets); do
     build_artefacts "$preset" "$builds/$preset" -DZELVANO_BUILD_TESTS=OFF -DZELVANO_BUILD_BENCH=OFF
     collect_artefacts "$preset" "$builds/$preset" "$out"
 done
+# With a code-signing certificate (ZELVANO_SIGN_CERT, ZELVANO_SIGN_KEY;
+# docs/windows.md#signing) cpack has signed the programs in the packages,
+# the installer and its uninstaller; the programs beside them are signed
+# here. Without one nothing is signed, and the files are the reproducible ones.
+if [ -n "${ZELVANO_SIGN_CERT:-}${ZELVANO_SIGN_KEY:-}" ]; then
+    for program in "$out"/zelvano.exe "$out"/zelvano-cli.exe; do
+        [ ! -f "$program" ] || bash tools/sign-windows.sh "$program"
+    done
+fi
 write_sums "$out"
 echo "== release: $out/"
 cat "$out/SHA256SUMS"

@@ -2,8 +2,8 @@
 // against, the Windows counterpart of the shared tool's qt-minimal: one
 // fixed 430 x 300 window holding a tab control with four pages, each with
 // three labelled edit fields, drawn by the common controls in version 6 as
-// Zelvano's are. Built by the windows preset beside zelvano.exe
-// (bench/startup/run-windows.sh runs both under the same Wine).
+// Zelvano's are; with --topmost it stays on top as Zelvano does. Built by the windows preset beside
+// zelvano.exe (bench/startup/run-windows.sh runs both under the same Wine).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -53,9 +53,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     windowClass.lpszClassName = L"win32-minimal";
     RegisterClassW(&windowClass);
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    HWND window =
-        CreateWindowExW(0, windowClass.lpszClassName, L"win32-minimal", style, CW_USEDEFAULT,
-                        CW_USEDEFAULT, 430, 300, nullptr, nullptr, instance, nullptr);
+    // --topmost: always on top, as Zelvano is (WS_EX_TOPMOST), to tell what
+    // Wine does with such a window from what Zelvano does.
+    const bool topmost = std::wstring(GetCommandLineW()).find(L"--topmost") != std::wstring::npos;
+    HWND window = CreateWindowExW(topmost ? WS_EX_TOPMOST : 0, windowClass.lpszClassName,
+                                  L"win32-minimal", style, CW_USEDEFAULT, CW_USEDEFAULT, 430, 300,
+                                  nullptr, nullptr, instance, nullptr);
     RECT client;
     GetClientRect(window, &client);
     HWND tabs =

@@ -196,7 +196,46 @@ ONE_CASES = [
     (["speed", "--batch", "--kmh", "3"], GERMAN, 64, "",
      usage("--batch liest die Felder von der Standardeingabe, ohne Feldoptionen")),
     (["speed", "--kmh", "3", "--decimal-separator", "1"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: 1")),
+     usage("ungeeignetes Dezimaltrennzeichen: 1 (Ziffer)")),
+    (["speed", "--kmh", "3", "--decimal-separator", "e"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: e (Teil einer Zahl)")),
+    (["speed", "--kmh", "3", "--decimal-separator", " "], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+0020 (Leerzeichen)")),
+    (["speed", "--kmh", "3", "--decimal-separator", "\t"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+0009 (Steuerzeichen)")),
+    # Characters that would break, turn around or hide in the output are
+    # named by their code, since they do not show as themselves.
+    (["speed", "--kmh", "3", "--decimal-separator", "\u0085"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+0085 (Steuerzeichen)")),  # NEL, a line break
+    (["speed", "--kmh", "3", "--decimal-separator", "\u009f"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+009F (Steuerzeichen)")),  # the last C1 control
+    (["speed", "--kmh", "3", "--decimal-separator", "\u202e"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+202E (Formatzeichen)")),
+    (["speed", "--kmh", "3", "--decimal-separator", "\u200b"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+200B (Formatzeichen)")),
+    (["speed", "--kmh", "3", "--decimal-separator", "\ufeff"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+FEFF (Formatzeichen)")),
+    (["speed", "--kmh", "3", "--decimal-separator", "\u00ad"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+00AD (Formatzeichen)")),  # the soft hyphen
+    (["speed", "--kmh", "3", "--decimal-separator", "\u0301"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+0301 (kombinierendes Zeichen)")),
+    (["speed", "--kmh", "3", "--decimal-separator", "\u0903"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+0903 (kombinierendes Zeichen)")),  # Mc
+    (["speed", "--kmh", "3", "--decimal-separator", "\u20dd"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+20DD (kombinierendes Zeichen)")),  # Me
+    (["speed", "--kmh", "3", "--decimal-separator", "\u2028"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+2028 (Zeilen- oder Absatztrenner)")),
+    (["speed", "--kmh", "3", "--decimal-separator", "\u2029"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+2029 (Zeilen- oder Absatztrenner)")),
+    (["speed", "--kmh", "3", "--decimal-separator", "\ufffd"], GERMAN, 64, "",
+     usage("ungeeignetes Dezimaltrennzeichen: U+FFFD (Ersatzzeichen für ein ungültiges Byte)")),
+    # Their neighbours are characters like any other.
+    (["speed", "--decimal-separator", "\u00a0", "--ms", "2\u00a05"], C_LOCALE, 0,
+     "km/h: 9\u00a000\n", ""),  # after the C1 controls
+    (["speed", "--decimal-separator", "\u2027", "--ms", "2\u20275"], C_LOCALE, 0,
+     "km/h: 9\u202700\n", ""),  # before the line separator
+    (["speed", "--decimal-separator", "\ufffc", "--ms", "2\ufffc5"], C_LOCALE, 0,
+     "km/h: 9\ufffc00\n", ""),  # after the format characters U+FFF9..U+FFFB
     (["speed", "--kmh", "3", "--decimal-separator", ",,"], GERMAN, 64, "",
      usage("ungeeignetes Dezimaltrennzeichen: ,,")),
     (["speed", "--kmh", "3", "--decimal-separator", ""], GERMAN, 64, "",
@@ -213,8 +252,6 @@ ONE_CASES = [
      usage("ungeeignetes Dezimaltrennzeichen: \\xED\\xA0\\x80")),  # a surrogate
     (["speed", "--kmh", "3", "--decimal-separator", "\U0001F3A2"], GERMAN, 64, "",
      usage("ungeeignetes Dezimaltrennzeichen: \U0001F3A2")),  # valid, but two UTF-16 units
-    (["speed", "--decimal-separator", "\ufffd", "--ms", "2\ufffd5"], C_LOCALE, 0,
-     "km/h: 9\ufffd00\n", ""),  # U+FFFD itself is a character like any other
 
     # A field option stands for a paste: it is taken up to its first line
     # break, as a value copied from a spreadsheet cell or a terminal.
@@ -298,6 +335,10 @@ def one_case():
     # program under node, which hands it its arguments as text.
     cases = [case for case in ONE_CASES
              if ARGUMENTS_ARE_BYTES or not any(isinstance(arg, bytes) for arg in case[0])]
+    if WINDOWS:  # an invalid byte arrives as U+FFFD, which is refused
+        cases.append((["speed", "--kmh", "3", "--decimal-separator", b"\xff"], GERMAN, 64, "",
+                      usage("ungeeignetes Dezimaltrennzeichen: U+FFFD (Ersatzzeichen für ein "
+                            "ungültiges Byte)")))
     for args, env, status, out, err in cases:
         err = err.replace(USAGE, usage_text)
         result = run(args, env)

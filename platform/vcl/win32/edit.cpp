@@ -3,12 +3,15 @@
 #include "edit.h"
 
 #include <commctrl.h>
-#include <oleacc.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "accessible.h"
 #include "form.h"
+#include "long_text.h"
 #include "rtl/single_line.h"
 #include "vcl/application.h"
 
@@ -17,154 +20,37 @@ namespace vcl {
 namespace {
 
 // ---------------------------------------------------------------------------
-// What assistive tools hear of an edit field: the standard object of the
-// system's EDIT, with the name and description the field's labels give it
-// (their captions without a trailing colon), as on every other platform.
+// What assistive tools hear of an edit field: the system's object with the
+// name and description the field's labels give it (their captions without
+// a trailing colon), as on every other platform.
 
-// The system's object for the field, with its own name and description.
-// Everything else (role, value, state, place, navigation) is the system's.
-class AccessibleField final : public IAccessible {
-public:
-    AccessibleField(IAccessible* standard, std::u16string name, std::u16string description)
-        : standard_(standard), name_(std::move(name)), description_(std::move(description)) {}
-    AccessibleField(const AccessibleField&) = delete;
-    AccessibleField& operator=(const AccessibleField&) = delete;
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(IAccessible)) {
-            *object = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        // IOleWindow, IEnumVARIANT and the like: the system object's.
-        return standard_->QueryInterface(iid, object);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = --references_;
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
-
-    // IDispatch
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        return standard_->GetTypeInfoCount(count);
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
-        return standard_->GetTypeInfo(index, locale, info);
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
-                                            DISPID* ids) override {
-        return standard_->GetIDsOfNames(iid, names, count, locale, ids);
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
-                                     DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
-                                     UINT* argument) override {
-        return standard_->Invoke(id, iid, locale, flags, parameters, result, exception, argument);
-    }
-
-    // IAccessible
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-        return standard_->get_accParent(parent);
-    }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-        return standard_->get_accChildCount(count);
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
-        return standard_->get_accChild(child, object);
-    }
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (isSelf(child) && !name_.empty()) return answer(name_, name);
-        return standard_->get_accName(child, name);
-    }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        return standard_->get_accValue(child, value);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        if (isSelf(child) && !description_.empty()) return answer(description_, description);
-        return standard_->get_accDescription(child, description);
-    }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        return standard_->get_accRole(child, role);
-    }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        return standard_->get_accState(child, state);
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-        return standard_->get_accHelp(child, help);
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
-        return standard_->get_accHelpTopic(file, child, topic);
-    }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-        return standard_->get_accKeyboardShortcut(child, shortcut);
-    }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override {
-        return standard_->get_accFocus(child);
-    }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
-        return standard_->get_accSelection(children);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        return standard_->get_accDefaultAction(child, action);
-    }
-    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
-        return standard_->accSelect(flags, child);
-    }
-    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
-                                          VARIANT child) override {
-        return standard_->accLocation(left, top, width, height, child);
-    }
-    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-        return standard_->accNavigate(direction, start, end);
-    }
-    HRESULT STDMETHODCALLTYPE accHitTest(LONG left, LONG top, VARIANT* child) override {
-        return standard_->accHitTest(left, top, child);
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return standard_->accDoDefaultAction(child);
-    }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
-        return standard_->put_accName(child, name);
-    }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
-        return standard_->put_accValue(child, value);
-    }
-
-private:
-    ~AccessibleField() { standard_->Release(); }
-
-    static bool isSelf(const VARIANT& child) {
-        return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-    }
-    static HRESULT answer(const std::u16string& text, BSTR* out) {
-        if (!out) return E_POINTER;
-        *out = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()),
-                                 static_cast<UINT>(text.size()));
-        return *out ? S_OK : E_OUTOFMEMORY;
-    }
-
-    LONG references_ = 1;
-    IAccessible* standard_;
-    std::u16string name_, description_;
-};
-
-// The answer to WM_GETOBJECT for an edit field: the system's object with the
-// field's name and description; 0 (the system's own) where it has none.
 LRESULT accessibleObjectOf(const TEdit& edit, WPARAM wParam, LPARAM lParam) {
-    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return 0;
     if (edit.accessibleName.empty() && edit.accessibleDescription.empty()) return 0;
-    IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(edit.Handle(), OBJID_CLIENT, __uuidof(IAccessible),
-                                         reinterpret_cast<void**>(&standard))) ||
-        !standard)
-        return 0;
-    auto* field = new AccessibleField(standard, edit.accessibleName, edit.accessibleDescription);
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, field);
-    field->Release();
-    return result;
+    return accessibleObjectWith(edit.Handle(), wParam, lParam,
+                                {edit.accessibleName, edit.accessibleDescription, 0});
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Long texts
+
+TEdit::TEdit() = default;
+TEdit::~TEdit() = default;
+
+void TEdit::BecomeLong() {
+    if (!longText) longText = std::make_unique<LongText>(handle_);
+}
+
+namespace {
+
+// The length of the field's text once `inserted` characters replace its
+// selection, while the EDIT holds it.
+std::size_t lengthAfter(HWND window, std::size_t inserted) {
+    DWORD from = 0, to = 0;
+    SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    const auto length = static_cast<std::size_t>(std::max(GetWindowTextLengthW(window), 0));
+    return length - std::min<std::size_t>(to - std::min(from, to), length) + inserted;
 }
 
 }  // namespace
@@ -208,11 +94,18 @@ LRESULT CALLBACK editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM l
                               DWORD_PTR data) {
     auto* edit = reinterpret_cast<TEdit*>(data);
     switch (message) {
+    case WM_IME_CHAR:  // the EDIT's own while its text is short
+        if (!edit->longText) break;
+        [[fallthrough]];
     case WM_CHAR: {
         char16_t key = static_cast<char16_t>(wParam);
         if (edit->OnKeyPress) dispatch([edit, &key] { edit->OnKeyPress(edit, key); });
         if (key == 0 || key == u'\r') return 0;
-        return DefSubclassProc(window, message, key, lParam);
+        if (!edit->longText && key >= 0x20 && lengthAfter(window, 1) >= kLongFieldText)
+            dispatch([edit] { edit->BecomeLong(); });
+        if (!edit->longText) return DefSubclassProc(window, message, key, lParam);
+        dispatch([edit, key] { edit->longText->Character(key); });
+        return 0;
     }
     case WM_KEYDOWN: {
         const bool shift = GetKeyState(VK_SHIFT) < 0;
@@ -234,19 +127,42 @@ LRESULT CALLBACK editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_GETOBJECT:
         if (const LRESULT object = accessibleObjectOf(*edit, wParam, lParam)) return object;
         break;
-    case WM_SETTEXT:
-        if (lParam) {
-            const std::u16string_view text(reinterpret_cast<const char16_t*>(lParam));
-            const std::u16string_view line = rtl::firstLine(text);
-            if (line.size() != text.size()) {
-                const std::u16string cut(line);
-                return DefSubclassProc(window, message, wParam,
-                                       reinterpret_cast<LPARAM>(wide(cut)));
-            }
+    case WM_SETTEXT: {
+        const std::u16string_view text =
+            lParam ? std::u16string_view(reinterpret_cast<const char16_t*>(lParam)) : u"";
+        const std::u16string_view line = rtl::firstLine(text);
+        if (line.size() >= kLongFieldText) {
+            dispatch([edit, line] {
+                edit->BecomeLong();
+                edit->longText->SetText(std::u16string(line));
+            });
+            return TRUE;
+        }
+        edit->longText.reset();
+        if (line.size() != text.size()) {
+            const std::u16string cut(line);
+            return DefSubclassProc(window, message, wParam, reinterpret_cast<LPARAM>(wide(cut)));
+        }
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    case EM_REPLACESEL:
+        if (!edit->longText && lParam) {
+            const std::size_t inserted =
+                std::char_traits<char16_t>::length(reinterpret_cast<const char16_t*>(lParam));
+            if (lengthAfter(window, inserted) >= kLongFieldText)
+                dispatch([edit] { edit->BecomeLong(); });
         }
         break;
-    case WM_NCDESTROY: RemoveWindowSubclass(window, editSubclass, 1); break;
+    case WM_NCDESTROY:
+        edit->longText.reset();
+        RemoveWindowSubclass(window, editSubclass, 1);
+        break;
     default: break;
+    }
+    if (edit->longText) {
+        std::optional<LRESULT> answer;
+        dispatch([&] { answer = edit->longText->Handle(message, wParam, lParam); });
+        if (answer) return *answer;
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }

@@ -28,6 +28,13 @@ namespace {
 // Posted by the first paint: the work that waits for it runs once the
 // paint has been handed to the screen.
 constexpr UINT kFirstPaintDone = WM_APP + 1;
+// The timer that restacks the form a moment after another program's window
+// was made or came to the front (once Wine has shown it).
+constexpr UINT_PTR kRestackTimer = 1;
+constexpr UINT kRestackDelay = 250;  // ms
+
+// The stay-on-top form, which restacks when another program's window shows.
+FormPeer* stayingOnTop = nullptr;
 
 HINSTANCE instance() { return GetModuleHandleW(nullptr); }
 
@@ -78,6 +85,36 @@ FormPeer::FormPeer(TForm& form, const FormProperties& properties) : form_(form) 
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CreateFonts();
+    // Wine's virtual desktop draws a window that another program shows over
+    // a topmost one, though its z-order keeps the topmost window on top: the
+    // form stayed "topmost and visible" but was not drawn and took no click
+    // until the other window closed (a bare topmost window does the same).
+    // Taking its place on top once more draws it again, so a stay-on-top
+    // form does that a moment after another program made a window (Wine
+    // tells of EVENT_OBJECT_CREATE across programs, not of EVENT_OBJECT_SHOW)
+    // or took the front (WM_ACTIVATEAPP); on Windows that changes nothing.
+    if (topmost_) {
+        onTop_ = true;
+        stayingOnTop = this;
+        shownHook_ =
+            SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr, OtherWindowShown, 0, 0,
+                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    }
+}
+
+void CALLBACK FormPeer::OtherWindowShown(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG,
+                                         DWORD, DWORD) {
+    if (event != EVENT_OBJECT_CREATE && event != EVENT_OBJECT_SHOW) return;
+    if (object != OBJID_WINDOW || !window || GetAncestor(window, GA_ROOT) != window) return;
+    if (stayingOnTop && stayingOnTop->window_)
+        SetTimer(stayingOnTop->window_, kRestackTimer, kRestackDelay, nullptr);
+}
+
+void FormPeer::Restack() {
+    if (!onTop_ || !window_) return;
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, flags);
 }
 
 // The window's font (the tabs) and the pages' fonts, at the window's resolution.
@@ -117,6 +154,8 @@ void FormPeer::Rescale(int dpi, const RECT& outer) {
 }
 
 FormPeer::~FormPeer() {
+    if (shownHook_) UnhookWinEvent(shownHook_);
+    if (stayingOnTop == this) stayingOnTop = nullptr;
     if (window_ && IsWindow(window_)) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
@@ -273,6 +312,7 @@ void FormPeer::SetIcon(HICON big, HICON small) {
 
 void FormPeer::SetTopmost(bool topmost) {
     if (!topmost_) return;
+    onTop_ = topmost;
     SetWindowPos(window_, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -323,6 +363,14 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case kFirstPaintDone: form_.FirstPaintDone(); return 0;
+    case WM_TIMER:
+        if (wParam != kRestackTimer) break;
+        KillTimer(window_, kRestackTimer);
+        Restack();
+        return 0;
+    case WM_ACTIVATEAPP:  // another program's window comes to the front
+        if (!wParam && onTop_) SetTimer(window_, kRestackTimer, kRestackDelay, nullptr);
+        break;
     case WM_DPICHANGED: Rescale(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_SETTINGCHANGE:
         if (lParam && std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)

@@ -65,6 +65,7 @@ public:
     // The pages' windows, in tab order.
     std::vector<HWND> pages;
     void SetIcon(HICON big, HICON small);
+    // Whether a stay-on-top form is on top now (not while a box is open).
     void SetTopmost(bool topmost);
 
     TTabControl* tabControl = nullptr;
@@ -79,11 +80,17 @@ private:
     // Makes the window larger where its client area would not show every
     // page's controls whole (a frame with a taller title bar).
     void FitPagesContent();
+    // Takes the form's place on top once more (see form.cpp).
+    void Restack();
+    static void CALLBACK OtherWindowShown(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object,
+                                          LONG child, DWORD thread, DWORD time);
 
     TForm& form_;
     HWND window_ = nullptr;
     int dpi_ = 96;
-    bool topmost_ = false;
+    bool topmost_ = false;  // a stay-on-top form
+    bool onTop_ = false;    // on top now
+    HWINEVENTHOOK shownHook_ = nullptr;
     bool painted_ = false;
     bool shown_ = false;
     HFONT fonts_[3] = {nullptr, nullptr, nullptr};

@@ -10,8 +10,18 @@
 //   box                 the open message box of the program: caption, text,
 //                       icon shown, owner, whether the window is topmost
 //   boxnow              the same without waiting for a box to open
+//   boxrect             the box's rectangle, its text's rectangle (both on the
+//                       screen), the primary screen's width and height and
+//                       the OK button's rectangle (0 0 0 0 when not shown)
+//   boxmsaa             the box's accessible objects: name, role and
+//                       description of the box, then of each child window
 //   closebox            presses the box's button
 //   msaa H              accessible name, role, value and description of a control
+//   length H | sel H    a control's text length; a field's selection (EM_GETSEL)
+//   ends H N            a control's first and last N characters (of its MSAA value)
+//   cliprepeat N TEXT   puts N characters, TEXT over and over, on the clipboard
+//   idle                waits until the program has handled every message and
+//                       painted what it has to
 //   clip TEXT           puts TEXT (\r and \n as escapes) on the clipboard
 //   intl                tells every window that the locale changed
 //   tab H               the selected tab of a tab control
@@ -27,6 +37,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -154,9 +165,9 @@ void listChildren(HWND parent) {
     }
 }
 
-std::string accessible(HWND window) {
+std::string accessible(HWND window, LONG objectId = OBJID_CLIENT, bool withValue = true) {
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId),
                                           __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&object))) ||
         !object)
@@ -174,13 +185,35 @@ std::string accessible(HWND window) {
     object->get_accDescription(self, &description);
     std::string answer = escaped(utf8(name ? name : L"")) + '\t' +
                          std::to_string(role.vt == VT_I4 ? role.lVal : -1) + '\t' +
-                         escaped(utf8(value ? value : L"")) + '\t' +
+                         (withValue ? escaped(utf8(value ? value : L"")) + '\t' : "") +
                          escaped(utf8(description ? description : L""));
     SysFreeString(name);
     SysFreeString(description);
     SysFreeString(value);
     object->Release();
     return answer;
+}
+
+// A control's value as an assistive tool reads it (MSAA): a huge text is
+// read so, since under Wine 10 a WM_GETTEXT of a MiB or more from another
+// program ends the program inside Wine.
+std::wstring accessibleValue(HWND window) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) ||
+        !object)
+        return {};
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = nullptr;
+    object->get_accValue(self, &value);
+    std::wstring text = value ? std::wstring(value, SysStringLen(value)) : std::wstring();
+    SysFreeString(value);
+    object->Release();
+    return text;
 }
 
 bool setClipboard(const std::wstring& text) {
@@ -305,6 +338,86 @@ int main() {
                       << (icon ? 1 : 0) << '\t' << (GetWindow(box, GW_OWNER) == mainWindow ? 1 : 0)
                       << '\t' << (topmost ? 1 : 0) << '\t' << (IsWindowEnabled(mainWindow) ? 1 : 0)
                       << std::endl;
+        } else if (command == "boxrect") {
+            HWND box = findBox();
+            if (!box) {
+                std::cout << "none" << std::endl;
+                continue;
+            }
+            RECT outer, text = {}, button = {};
+            GetWindowRect(box, &outer);
+            if (HWND label = GetDlgItem(box, 0xFFFF)) GetWindowRect(label, &text);
+            if (HWND ok = GetDlgItem(box, IDOK)) {
+                if (IsWindowVisible(ok)) GetWindowRect(ok, &button);
+            }
+            std::cout << outer.left << ' ' << outer.top << ' ' << outer.right << ' ' << outer.bottom
+                      << ' ' << text.left << ' ' << text.top << ' ' << text.right << ' '
+                      << text.bottom << ' ' << GetSystemMetrics(SM_CXSCREEN) << ' '
+                      << GetSystemMetrics(SM_CYSCREEN) << ' ' << button.left << ' ' << button.top
+                      << ' ' << button.right << ' ' << button.bottom << std::endl;
+        } else if (command == "boxmsaa") {
+            HWND box = findBox();
+            if (box) {
+                std::cout << accessible(box, OBJID_WINDOW, false) << std::endl;
+                for (HWND child = GetWindow(box, GW_CHILD); child;
+                     child = GetWindow(child, GW_HWNDNEXT))
+                    std::cout << className(child) << '\t' << accessible(child, OBJID_CLIENT, false)
+                              << std::endl;
+            }
+            std::cout << '.' << std::endl;
+        } else if (command == "topmost") {
+            std::string h;
+            in >> h;
+            SetWindowPos(handleOf(h), HWND_NOTOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            const BOOL done = SetWindowPos(handleOf(h), HWND_TOPMOST, 0, 0, 0, 0,
+                                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            std::cout << (done ? "ok" : "error") << std::endl;
+        } else if (command == "top") {
+            // The top-level windows from the top down: handle, caption, visible, topmost.
+            for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+                if (!IsWindowVisible(w)) continue;
+                std::cout << handleText(w) << '\t' << escaped(utf8(textOf(w))) << '\t'
+                          << ((GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0) << '\n';
+            }
+            std::cout << '.' << std::endl;
+        } else if (command == "length") {
+            std::string h;
+            in >> h;
+            // Sent: for another process's window GetWindowTextLength may
+            // answer the text the system keeps, not the control's.
+            std::cout << SendMessageW(handleOf(h), WM_GETTEXTLENGTH, 0, 0) << std::endl;
+        } else if (command == "sel") {
+            std::string h;
+            in >> h;
+            DWORD from = 0, to = 0;
+            SendMessageW(handleOf(h), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                         reinterpret_cast<LPARAM>(&to));
+            std::cout << from << ' ' << to << std::endl;
+        } else if (command == "ends") {
+            std::string h;
+            std::size_t count = 0;
+            in >> h >> count;
+            const std::wstring text = accessibleValue(handleOf(h));
+            const std::size_t head = std::min(count, text.size());
+            const std::size_t tail = std::min(count, text.size());
+            std::cout << escaped(utf8(text.substr(0, head))) << '\t'
+                      << escaped(utf8(text.substr(text.size() - tail))) << std::endl;
+        } else if (command == "cliprepeat") {
+            std::size_t count = 0;
+            in >> count;
+            const std::wstring pattern = wide(unescaped(rest(in)));
+            std::wstring text;
+            text.reserve(count);
+            while (!pattern.empty() && text.size() < count)
+                text.append(pattern, 0, std::min(pattern.size(), count - text.size()));
+            std::cout << (setClipboard(text) ? "ok" : "error") << std::endl;
+        } else if (command == "idle") {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(mainWindow, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &result);
+            RedrawWindow(mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            SendMessageTimeoutW(mainWindow, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &result);
+            std::cout << "ok" << std::endl;
         } else if (command == "closebox") {
             HWND box = findBox();
             if (box) PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);

@@ -12,6 +12,12 @@ A box that opens where none is expected fails the run at once: it is read,
 closed and reported, and the checks stop.
 
     windows_e2e.py ZELVANO_EXE DRIVER_EXE OUTPUT_FOLDER FORM_LAYOUT_EXE
+
+ZELVANO_E2E_ONLY="check_long_text check_box_text" runs only the checks
+named, in one start at 96 dpi; measure_huge_paste is the benchmark that
+bench/huge-paste-windows.sh runs so. ZELVANO_E2E_BARE_WINDOW names the
+start-up benchmark's bare window, run topmost beside the program's check of
+staying on top.
 """
 
 import json
@@ -29,6 +35,7 @@ WINE = os.environ.get("ZELVANO_WINE", "/usr/lib/wine/wine64")
 TITLE = os.environ.get("ZELVANO_TITLE", "Zelvano v1.0")
 WS_EX_TOPMOST = 0x8
 ROLE_SYSTEM_TEXT = 42
+ROLE_SYSTEM_GRAPHIC = 40
 PAGE_ORIGIN = (11, 27)  # the pages' place in the tab control, the tab control's in the window
 PAGE_FILES = ["launch", "capacity", "speed", "about"]
 INK = 200  # a pixel darker than this (of 255) is ink: the text is smoothed
@@ -244,6 +251,7 @@ class Session:
         if desktop:
             subprocess.run(["xdotool", "windowfocus", "--sync", desktop[0]], check=False)
         self.form = form
+        self.out = out
         self.controls = {}
         self.tab_control = None
         self.pages = []
@@ -307,6 +315,19 @@ class Session:
         caption, text, icon, owned, topmost, enabled = answer.split("\t")
         return {"caption": unescape(caption), "text": unescape(text), "icon": icon == "1",
                 "owned": owned == "1", "topmost": topmost == "1", "enabled": enabled == "1"}
+
+    def screenshot_screen(self):
+        """The whole screen as the X server shows it."""
+        path = os.path.join(self.out, "screen.png")
+        subprocess.run(["import", "-window", "root", path], check=True)
+        return Image.open(path)
+
+    def controls_rect(self, handle):
+        """A control's rectangle relative to the window's client area."""
+        for row in self.children:
+            if row[0] == handle:
+                return row[2].split()
+        raise KeyError(handle)
 
     def screenshot(self, path):
         """The window as the X server shows it (Wine's desktop fills the screen
@@ -470,6 +491,351 @@ def check_key_filter(s):
     s.set_text("Edit1", "")
 
 
+def memory_peak(s):
+    """The program's peak resident memory so far, in bytes (Wine's loader,
+    libraries and server connection included)."""
+    with open("/proc/%d/status" % s.program.pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) * 1024
+    return 0
+
+
+def focus_field(s, name):
+    """Tabs to a control of the page shown."""
+    for _ in range(12):
+        if s.focus_name() == name:
+            return True
+        xdotool("key", "Tab")
+    return s.focus_name() == name
+
+
+def timed(s, keys, name, length):
+    """Seconds from a key (xdotool) until the field holds `length` characters
+    and the window has handled and painted everything."""
+    start = time.monotonic()
+    subprocess.run(["xdotool", "key", *keys], check=True)
+    wait_for(lambda: int(s.driver.ask("length " + s.handle(name))) == length, 20)
+    s.driver.ask("idle")
+    return time.monotonic() - start
+
+
+def field_ink(s, name):
+    """The darkest pixel of a field on the screen (0 black, 255 white)."""
+    left, top, width, height = (int(v) for v in s.controls[name][2].split())
+    window_left, window_top = s.rect()[:2]
+    client = s.driver.ask("clientorigin " + s.window).split()
+    x0, y0 = int(client[0]) - window_left + left, int(client[1]) - window_top + top
+    shot = s.screenshot(os.path.join(s.out, "long-field.png"))
+    return min(shot.convert("L").crop((x0 + 3, y0 + 3, x0 + width - 3, y0 + height - 3)).getdata())
+
+
+def check_long_text_mouse(s, length):
+    """The mouse in a long text whose end is in view: a click puts the cursor
+    among the characters shown, a drag to the left edge selects from there,
+    a double click selects the word (all the digits)."""
+    edit = s.handle("Edit1")
+    left, top, width, height = (int(v) for v in s.controls["Edit1"][2].split())
+    x0, y0 = (int(v) for v in s.driver.ask("clientorigin " + s.window).split())
+    y = y0 + top + height // 2
+    subprocess.run(["xdotool", "mousemove", str(x0 + left + width // 3), str(y), "click", "1"],
+                   check=True)
+    s.driver.ask("idle")
+    start, end = (int(v) for v in s.driver.ask("sel " + edit).split())
+    check(start == end and length - 40 < start < length,
+          "a click in a long text puts the cursor among the characters shown: %d" % start)
+    time.sleep(1)  # past the double-click time
+    subprocess.run(["xdotool", "mousedown", "1", "mousemove", str(x0 + left + 2), str(y),
+                    "mouseup", "1"], check=True)
+    s.driver.ask("idle")
+    first, last = (int(v) for v in s.driver.ask("sel " + edit).split())
+    check(first < start and last == start,
+          "a drag to the left selects from the click on: %d-%d" % (first, last))
+    time.sleep(1)
+    subprocess.run(["xdotool", "mousemove", str(x0 + left + width // 3), str(y), "click",
+                    "--repeat", "2", "--delay", "80", "1"], check=True)
+    s.driver.ask("idle")
+    check(s.driver.ask("sel " + edit) == "0 %d" % length,
+          "a double click selects the word: %s" % s.driver.ask("sel " + edit))
+    xdotool("key", "End")
+
+
+def check_long_text(s):
+    """A paste of tens of thousands to millions of characters: the field
+    shows and edits it as before (its own view from 10,000 characters on),
+    and the times of a paste and a key are reported (the goals: a key
+    within 0.1 s, the error box within 1 s, memory at most 20 times the
+    text; bench/PERFORMANCE.md keeps the figures)."""
+    edit = s.handle("Edit1")
+    check(settled(s.focus_name, "Edit1") == "Edit1", "the first field has the focus")
+    for length in (65536, 4194304):
+        s.set_text("Edit1", "")
+        s.driver.ask("cliprepeat %d 1234567890" % length)
+        before = memory_peak(s)
+        paste = timed(s, ["shift+Insert"], "Edit1", length)
+        key = timed(s, ["5"], "Edit1", length + 1)
+        grown = memory_peak(s) - before
+        head, tail = s.driver.ask("ends %s 4" % edit).split("\t")
+        want_tail = ("1234567890" * (length // 10 + 1))[:length][-3:] + "5"
+        check((head, tail) == ("1234", want_tail),
+              "%d digits pasted, a 5 typed at their end: %r ... %r" % (length, head, tail))
+        print("a field of %d digits: paste %.3f s, a key %.3f s, memory +%.1f MiB (%.1f x the "
+              "text)" % (length, paste, key, grown / 2**20, grown / length), flush=True)
+        check(field_ink(s, "Edit1") < INK, "the field shows its %d digits" % length)
+        # Editing it as the field does: Home, Delete, End, BackSpace, a word
+        # to the left selected with Ctrl+Shift+Left and typed over.
+        xdotool("key", "Home", "Delete", "End", "BackSpace")
+        wait_for(lambda: int(s.driver.ask("length " + edit)) == length - 1)
+        head, tail = s.driver.ask("ends %s 3" % edit).split("\t")
+        check(head == "234" and int(s.driver.ask("length " + edit)) == length - 1,
+              "Home, Delete, End, BackSpace on %d digits: %r ... %r" % (length, head, tail))
+        check(s.driver.ask("sel " + edit) == "%d %d" % (length - 1, length - 1),
+              "the cursor at the end: %s" % s.driver.ask("sel " + edit))
+        answer = s.driver.ask("msaa " + edit).split("\t")
+        check(answer[0] == "Anfangsgeschwindigkeit" and len(answer[2]) == length - 1,
+              "assistive tools hear the field by its name and whole value (%r, %d characters)"
+              % (answer[0], len(answer[2])))
+        check_long_text_mouse(s, length - 1)
+    # The error box for a text of 4 MiB (a number beyond the extended
+    # range): within the goal of a second.
+    s.set_text("Edit1", "")
+    s.driver.ask("cliprepeat 4194304 1234567890")
+    timed(s, ["shift+Insert"], "Edit1", 4194304)
+    fill(s, {"Edit2": "30", "Edit3": "3", "Edit4": ""})
+    with box_expected():
+        start = time.monotonic()
+        s.click("Button1")
+        box = s.box()
+        print("the error box for 4,194,304 characters: %.3f s" % (time.monotonic() - start),
+              flush=True)
+        shown = box["text"] if box else ""
+        check(shown.startswith("'1234567890") and
+              shown.endswith("1234' ist kein gültiger Gleitkommawert."),
+              "the error box quotes the long text's start and end: %r" % shown[:40])
+        s.driver.ask("closebox")
+    fill(s, {"Edit2": "", "Edit3": ""})
+
+    # Undo goes back over the text becoming long: 9,999 pasted (the EDIT's
+    # own), "12" typed (now long), two BackSpaces, Rückgängig three times.
+    s.set_text("Edit1", "")
+    check(focus_field(s, "Edit1"), "the first field has the focus again")
+    s.driver.ask("cliprepeat 9999 7")
+    timed(s, ["shift+Insert"], "Edit1", 9999)
+    xdotool("type", "12")
+    xdotool("key", "BackSpace", "BackSpace")
+    wait_for(lambda: int(s.driver.ask("length " + edit)) == 9999)
+    lengths = []
+    for _ in range(3):
+        xdotool("key", "shift+F10")
+        xdotool("key", "r")
+        s.driver.ask("idle")
+        lengths.append(int(s.driver.ask("length " + edit)))
+    check(lengths == [10001, 9999, 0],
+          "Rückgängig three times: 10,001, 9,999 characters, the empty field (%r)" % lengths)
+    s.set_text("Edit1", "")
+
+
+def cpu_seconds(s):
+    """The CPU time the program has used so far."""
+    with open("/proc/%d/stat" % s.program.pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def memory_now(s):
+    with open("/proc/%d/status" % s.program.pid) as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) * 1024
+    return 0
+
+
+def measure_huge_paste(s):
+    """The benchmark of a huge paste (bench/huge-paste-windows.sh): for each
+    kind of text and each length (ZELVANO_BENCH_LENGTHS), the time of a
+    paste (Shift+Insert), of a key at the text's end and of End from its
+    start, the idle CPU, the error box's time, and the resident memory: a
+    table on standard output. The times are the program's and a few
+    milliseconds of xdotool and the driver's round trips."""
+    lengths = [int(v) for v in os.environ.get(
+        "ZELVANO_BENCH_LENGTHS", "65536 1048576 4194304").split()]
+    kinds = [("digits", "1234567890"), ("letters", "abcdefghij"),
+             ("mixed", "123 \u0627\u0644\u0639\u0631\u0628\u064a\u0629 456 \u05e2\u05d1\u05e8"
+                       "\u05d9\u05ea 789 ")]
+    print("| text | characters | paste s | key s | End s | idle CPU % | error box s | RSS MiB |"
+          " peak MiB |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for kind, pattern in kinds:
+        for length in lengths:
+            s.set_text("Edit1", "")
+            focus_field(s, "Edit1")  # back from the button the box returned it to
+            s.driver.ask("idle")
+            s.driver.ask("cliprepeat %d %s" % (length, escape(pattern)))
+            paste = timed(s, ["shift+Insert"], "Edit1", length)
+            key = timed(s, ["5"], "Edit1", length + 1)
+            xdotool("key", "Home")
+            s.driver.ask("idle")
+            start = time.monotonic()
+            subprocess.run(["xdotool", "key", "End"], check=True)
+            wait_for(lambda: s.driver.ask("sel " + s.handle("Edit1")) ==
+                     "%d %d" % (length + 1, length + 1), 60)
+            s.driver.ask("idle")
+            end_key = time.monotonic() - start
+            cpu = cpu_seconds(s)
+            time.sleep(2)
+            idle = (cpu_seconds(s) - cpu) / 2 * 100
+            rss = memory_now(s)
+            fill(s, {"Edit2": "30", "Edit3": "3", "Edit4": ""})
+            with box_expected():
+                start = time.monotonic()
+                s.click("Button1")
+                box = s.box()
+                box_time = time.monotonic() - start
+                if box:
+                    s.driver.ask("closebox")
+            fill(s, {"Edit2": "", "Edit3": ""})
+            print("| %s | %d | %.3f | %.3f | %.3f | %.1f | %.3f | %.1f | %.1f |" % (
+                kind, length, paste, key, end_key, idle, box_time, rss / 2**20,
+                memory_peak(s) / 2**20), flush=True)
+    s.set_text("Edit1", "")
+
+
+def check_box_text(s):
+    """What the error box holds is the message with the field's text as it
+    stands (what WM_GETTEXT reads, what is copied and read out); a box for
+    one endless word breaks it, and stays inside the screen."""
+    with box_expected():
+        check_box_text_shown(s)
+
+
+def check_box_text_shown(s):
+    fill(s, {"Edit1": "1,2,3", "Edit2": "30", "Edit3": "3", "Edit4": ""})
+    s.click("Button1")
+    box = s.box()
+    check(box is not None and box["text"] == "'1,2,3' ist kein gültiger Gleitkommawert.",
+          "the error box's text is the field's text as it stands: %r" % (box and box["text"]))
+    if box:
+        s.driver.ask("closebox")
+    for word in ("9" * 998 + "x", "x" * 1200):
+        fill(s, {"Edit1": word})
+        s.click("Button1")
+        box = s.box()
+        if not check(box is not None, "a box for %d characters" % len(word)):
+            continue
+        (left, top, right, bottom, text_left, _, text_right, text_bottom, screen_w, screen_h,
+         ok_left, ok_top, ok_right, ok_bottom) = (int(v) for v in s.driver.ask("boxrect").split())
+        check(left <= ok_left and ok_right <= right and text_bottom <= ok_top and
+              ok_bottom <= bottom and abs((ok_left + ok_right) - (left + right)) <= 2,
+              "OK shows below the text, in the middle: %d,%d-%d,%d" % (ok_left, ok_top, ok_right,
+                                                                     ok_bottom))
+        check(left >= 0 and top >= 0 and right <= screen_w and bottom <= screen_h,
+              "the box for one word of %d characters is inside the %dx%d screen: %d,%d-%d,%d"
+              % (len(word), screen_w, screen_h, left, top, right, bottom))
+        subprocess.run(["import", "-window", "root", os.path.join(
+            s.out, "box-%d-characters.png" % len(word))], check=False)
+        check(text_right - text_left <= screen_w // 2,
+              "its text is at most half the screen wide: %d" % (text_right - text_left))
+        # Unchanged: no break marks in it; as every box, of a text this long
+        # it shows the first and last 400 characters around "…".
+        message = "'%s' ist kein gültiger Gleitkommawert." % word
+        check(box["text"] == message[:400] + "\u2026" + message[-400:],
+              "the box holds the text unchanged: %r ... %r" % (box["text"][:12], box["text"][-12:]))
+        s.driver.ask("closebox")
+    fill(s, {"Edit1": "", "Edit2": "", "Edit3": ""})
+
+
+def check_box_accessible(s):
+    """A box is read once, and the error box tells that it is one: its
+    text is the text label's alone, and its icon is named."""
+    with box_expected():
+        check_box_names(s)
+
+
+def check_box_names(s):
+    for values, text, icon_name in (
+            ({"Edit1": "1", "Edit2": "2", "Edit3": "3", "Edit4": "4"},
+             "Bitte nur drei Werte angeben!", None),
+            ({"Edit1": "10", "Edit2": "20", "Edit3": "", "Edit4": "0"},
+             "Gleitkommadivision durch Null.", "Fehler")):
+        fill(s, values)
+        s.click("Button1")
+        if not check(s.box() is not None, "a box opens: %r" % text):
+            continue
+        lines = [line.split("\t") for line in s.driver.ask_lines("boxmsaa")]
+        box, children = lines[0], lines[1:]
+        said = [c for c in children if text in c[1] or text in c[-1]] + \
+            ([box] if text in box[0] or text in box[-1] else [])
+        check(len(said) == 1, "the box's text is said once: %r" % lines)
+        icons = [c for c in children if c[2] == str(ROLE_SYSTEM_GRAPHIC)]
+        names = [c[1] for c in icons]
+        check(names == ([icon_name] if icon_name else []),
+              "the box's icon: %r (%r)" % (icon_name, lines))
+        s.driver.ask("closebox")
+    fill(s, {"Edit1": "", "Edit2": "", "Edit3": "", "Edit4": ""})
+
+
+def notepad_over(s, title):
+    """Starts Wine's notepad over the window captioned `title`; the window's
+    place on the screen before and after, and notepad's process."""
+    handle = s.driver.ask("window " + title)
+    left, top, width, height = (int(v) for v in s.driver.ask("rect " + handle).split()[:4])
+    box = (left + 4, top + 4, left + width - 4, top + height - 4)
+    before = s.screenshot_screen().crop(box)
+    notepad = subprocess.Popen([WINE, "notepad.exe"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    wait_for(lambda: any("Notepad" in line or "Editor" in line
+                         for line in s.driver.ask_lines("top")), 20)
+    time.sleep(2)  # shown, and whatever the window does about it done
+    after = s.screenshot_screen().crop(box)
+    return handle, before, after, notepad
+
+
+def same_picture(a, b):
+    """True when two pictures differ in at most 1 % of their pixels."""
+    a, b = a.convert("L"), b.convert("L")
+    differ = sum(1 for p, q in zip(a.getdata(), b.getdata()) if abs(p - q) > 32)
+    return differ <= a.width * a.height // 100
+
+
+def check_stays_on_top(s):
+    """Another program started over the window (Wine's notepad, which opens
+    where the window is): the window stays drawn on top and takes clicks.
+    The same with the bare topmost window of the start-up benchmark, when
+    given, tells what of it is Wine's."""
+    bare = os.environ.get("ZELVANO_E2E_BARE_WINDOW")
+    if bare:
+        program = subprocess.Popen([WINE, bare, "--topmost"], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            _, before, after, notepad = notepad_over(s, "win32-minimal")
+            print("Wine: a bare topmost window is %s after another program opens over it"
+                  % ("still drawn" if same_picture(before, after) else "no longer drawn"),
+                  flush=True)
+            notepad.kill()
+            notepad.wait()
+        finally:
+            program.kill()
+            program.wait()
+        s.driver.ask("window " + TITLE)
+    handle, before, after, notepad = notepad_over(s, TITLE)
+    try:
+        check(same_picture(before, after),
+              "the window is still drawn after another program opened over it")
+        check(s.topmost(), "the window is still on top")
+        tabs = [int(v) for v in s.controls_rect(s.tab_control)]
+        left, top = (int(v) for v in s.driver.ask("clientorigin " + s.window).split())
+        # A click on the second tab's caption (right of the first).
+        subprocess.run(["xdotool", "mousemove", str(left + tabs[0] + 110), str(top + tabs[1] + 10),
+                        "click", "1"], check=True)
+        check(settled(s.tab, 1) == 1, "it takes a click on its second tab")
+        subprocess.run(["xdotool", "mousemove", str(left + tabs[0] + 30), str(top + tabs[1] + 10),
+                        "click", "1"], check=True)
+        settled(s.tab, 0)
+    finally:
+        notepad.kill()
+        notepad.wait()
+
+
 def fill(s, values):
     for name, value in values.items():
         s.set_text(name, value)
@@ -631,11 +997,26 @@ def run_checks(keeper, exe, driver_exe, out, form):
     """The checks of each start of the program, in order."""
     s = Session(exe, driver_exe, out, form, "96dpi")
     watched["session"] = s
+    # ZELVANO_E2E_ONLY="check_a check_b" runs only these checks, in one
+    # session at 96 dpi (while working on them).
+    only = os.environ.get("ZELVANO_E2E_ONLY", "").split()
+    if only:
+        try:
+            check(settled(s.focus_name, "tabs") == "tabs", "the focus starts on the tab control")
+            focus_after(s, ["Tab"], "Edit1")
+            for name in only:
+                globals()[name](s)
+        finally:
+            xdotool("key", "alt+F4")
+            wait_for(lambda: s.program.poll() is not None, 15)
+            s.close()
+        return
     try:
         check_window(s)
         check_layout(s)
         check_tab_order(s)
         check_key_filter(s)
+        check_long_text(s)
         check_accessible(s)
         check_computing(s, 0, [({"Edit1": "0", "Edit2": "30", "Edit3": "3", "Edit4": ""},
                                 {"Edit4": "1,02"}),
@@ -645,8 +1026,11 @@ def run_checks(keeper, exe, driver_exe, out, form):
                   "Bitte nur drei Werte angeben!", False)
         check_box(s, {"Edit1": "10", "Edit2": "20", "Edit3": "", "Edit4": "0"}, "Button1",
                   "Gleitkommadivision durch Null.", True, close_key="Return")
+        check_box_text(s)
+        check_box_accessible(s)
         check_buttons_by_keys(s)
         check_pages(s, out)
+        check_stays_on_top(s)
         check_computing(s, 1, [({"Edit5": "20", "Edit8": "60", "Edit9": ""}, {"Edit9": "1200"}),
                                ({"Edit5": "", "Edit8": "50", "Edit9": "1500"}, {"Edit5": "21"})],
                         "Button3", "Button4")
