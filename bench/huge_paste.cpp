@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         window->DoCreate();
         window->Show();
         QWidget* shown = vcl::widgetOf(*window);
-        QApplication::setActiveWindow(shown);
+        shown->activateWindow();
         if (!QTest::qWaitForWindowActive(shown)) std::fprintf(stderr, "window not active\n");
         if (!QTest::qWaitFor([window] { return window->AllPagesLoaded(); }))
             std::fprintf(stderr, "pages not loaded\n");

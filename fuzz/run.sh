@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (the "fuzz" preset: clang 14, libFuzzer,
+# Builds the fuzz targets (the "fuzz" preset: clang 19, libFuzzer,
 # AddressSanitizer, UndefinedBehaviorSanitizer) and runs each for the given
 # number of seconds, seeded from its corpus under fuzz/corpus/. New inputs
 # go to a scratch folder, so the committed corpus stays as it is. A target

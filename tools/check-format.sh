@@ -5,15 +5,16 @@
 #   tools/check-format.sh          # lists every line that would change; fails if any
 #   tools/check-format.sh --fix    # formats the files in place
 #
-# Uses clang-format 14 (Debian 12's; package clang-format-14), as other
-# versions lay some lines out differently. Without it the check is skipped
+# Uses clang-format 19 (package clang-format-19, on Debian 12 and 13) and no
+# other: other versions lay some lines out differently, and no layout
+# satisfies clang-format 14 and 19 at once. Without it the check is skipped
 # (exit 77), except in CI, where it fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-FORMAT=$(command -v clang-format-14 || command -v clang-format || true)
+FORMAT=$(command -v clang-format-19 || true)
 if [ -z "$FORMAT" ]; then
-    echo "clang-format is not installed (apt-get install clang-format-14)" >&2
+    echo "clang-format 19 is not installed (apt-get install clang-format-19)" >&2
     [ -n "${CI:-}" ] && exit 1
     exit 77
 fi

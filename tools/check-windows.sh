@@ -57,7 +57,10 @@ step "cross-build (build-windows/)"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$(nproc)" >/dev/null
 windows=build-windows/cli/zelvano-cli.exe
-file -b "$windows" | grep -q 'PE32+ executable (console) x86-64' || {
+# Asked of the PE header itself (file(1)'s wording changes between versions).
+header=$(x86_64-w64-mingw32-objdump -p "$windows")
+grep -q 'file format pei-x86-64' <<<"$header" && grep -Eq '^Magic[[:space:]]+020b' <<<"$header" &&
+    grep -Eq '^Subsystem[[:space:]].*\(Windows CUI\)' <<<"$header" || {
     echo "$windows is no 64-bit Windows console program: $(file -b "$windows")"
     exit 1
 }

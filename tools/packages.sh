@@ -1,5 +1,7 @@
 # The Debian packages Zelvano needs, by purpose. Sourced by run.sh and test.sh.
 ZELVANO_BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
+# The window asks the X server which window manager frames it (libxcb).
+ZELVANO_BUILD_PACKAGES="$ZELVANO_BUILD_PACKAGES libxcb1-dev"
 ZELVANO_RUN_PACKAGES="xvfb xauth"
 ZELVANO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth"
 # The command line's tests are driven from Python.
@@ -7,10 +9,11 @@ ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES python3"
 # The tests in any locale (tests/locale/any_locale.sh) make the German
 # locale the window tests name with localedef, from the locale sources.
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES locales"
-# The layout check of the sources (tools/check-format.sh).
-ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES clang-format-14"
-# The fuzz targets: clang 14 with libFuzzer and the sanitizer run-times (CI's fuzz step).
-ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES clang-14 libclang-rt-14-dev"
+# The layout check of the sources (tools/check-format.sh), and the sanitizer
+# build and the fuzz targets (clang with libFuzzer and the sanitizer
+# run-times; CI's steps): clang 19, which Debian 12 and 13 both ship, so that
+# both lay the sources out alike and build them with one compiler.
+ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES clang-format-19 clang-19 libclang-rt-19-dev"
 # Checking the desktop entry, the AppStream metadata and the Debian package
 # (cpack needs dpkg-shlibdeps from dpkg-dev and file for the dependencies).
 ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES desktop-file-utils appstream lintian dpkg-dev file"
@@ -32,7 +35,7 @@ ZELVANO_TEST_PACKAGES="$ZELVANO_TEST_PACKAGES weston xwayland qt6-wayland"
 # qemu-user-static at a fifth of the download), and the arm64 builds of Qt
 # and GoogleTest beside the host's through multiarch. Needs
 # `dpkg --add-architecture arm64` first; the check script does that.
-ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libgtest-dev:arm64"
+ZELVANO_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libxcb1-dev:arm64 libgtest-dev:arm64"
 
 # The Windows check (tools/check-windows.sh): Debian's mingw-w64 cross
 # compiler (the POSIX-threads flavour, whose C++ library has std::thread),

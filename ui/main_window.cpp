@@ -38,7 +38,7 @@ class MainWindow::Calculator {
 public:
     Calculator(MainWindow& window, const CalculatorLayout& layout) : layout_(layout) {
         fields_.reserve(layout.edits.size());
-        for (TEdit* MainWindow::*edit : layout.edits) {
+        for (TEdit* MainWindow::* edit : layout.edits) {
             fields_.emplace_back(window.*edit);
             pointers_.push_back(&fields_.back());
         }
@@ -99,7 +99,7 @@ void MainWindow::onPageLoad(TObject*, std::size_t page) { emptyFields(page); }
 void MainWindow::emptyFields(std::size_t page) {
     // The calculator pages are the first tabs, in the order of calculatorLayouts().
     if (page >= calculatorLayouts().size()) return;
-    for (TEdit* MainWindow::*edit : calculatorLayouts()[page].edits)
+    for (TEdit* MainWindow::* edit : calculatorLayouts()[page].edits)
         vcl::SetText(*(this->*edit), u"");
 }
 

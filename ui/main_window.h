@@ -113,9 +113,9 @@ private:
 // the edit of each of its fields, in the order of the description.
 struct CalculatorLayout {
     const calc::PageDescription* page;
-    TButton* MainWindow::*computeButton;
-    TButton* MainWindow::*clearButton;
-    rtl::Span<TEdit * MainWindow::*const> edits;
+    TButton* MainWindow::* computeButton;
+    TButton* MainWindow::* clearButton;
+    rtl::Span<TEdit * MainWindow::* const> edits;
 };
 
 // The window's form description and its calculator pages in tab order

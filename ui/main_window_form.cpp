@@ -32,12 +32,12 @@ constexpr FontKind Bold = FontKind::PageBold;
 
 // The edit of each field of the calculator pages, in the order of each page's
 // description; the rows below and the window's calculators take them from here.
-constexpr TEdit* MainWindow::*kLaunchEdits[] = {&MainWindow::initialSpeedEdit,
-                                                &MainWindow::targetSpeedEdit, &MainWindow::timeEdit,
-                                                &MainWindow::accelerationEdit};
-constexpr TEdit* MainWindow::*kCapacityEdits[] = {
+constexpr TEdit* MainWindow::* kLaunchEdits[] = {
+    &MainWindow::initialSpeedEdit, &MainWindow::targetSpeedEdit, &MainWindow::timeEdit,
+    &MainWindow::accelerationEdit};
+constexpr TEdit* MainWindow::* kCapacityEdits[] = {
     &MainWindow::ridersPerTrainEdit, &MainWindow::intervalEdit, &MainWindow::ridersPerHourEdit};
-constexpr TEdit* MainWindow::*kSpeedEdits[] = {&MainWindow::kmhEdit, &MainWindow::msEdit};
+constexpr TEdit* MainWindow::* kSpeedEdits[] = {&MainWindow::kmhEdit, &MainWindow::msEdit};
 
 static_assert(std::size(kLaunchEdits) == calc::launch::kFieldCount,
               "an edit for every launch field");
@@ -59,16 +59,16 @@ constexpr const CalculatorLayout& kSpeed = kCalculators[2];
 
 // The label left of a field, with the field's label caption: it names the
 // field, and where the page shows no unit labels it gives the unit too.
-constexpr Row fieldLabel(TLabel* MainWindow::*member, const char* name, Bounds bounds,
+constexpr Row fieldLabel(TLabel* MainWindow::* member, const char* name, Bounds bounds,
                          const CalculatorLayout& calculator, std::size_t field) {
     const calc::FieldDescription& description = calculator.page->fields[field];
-    TEdit* MainWindow::*edit = calculator.edits[field];
+    TEdit* MainWindow::* edit = calculator.edits[field];
     return vcl::fieldLabel(member, name, bounds, description.label, Bold, edit,
                            description.unit.empty() ? edit : nullptr);
 }
 
 // The label right of a field, with the field's unit.
-constexpr Row unitLabel(TLabel* MainWindow::*member, const char* name, Bounds bounds,
+constexpr Row unitLabel(TLabel* MainWindow::* member, const char* name, Bounds bounds,
                         const CalculatorLayout& calculator, std::size_t field) {
     return vcl::unitLabel(member, name, bounds, calculator.page->fields[field].unit, Bold,
                           calculator.edits[field]);

@@ -27,6 +27,7 @@
 // OnPageLoad for each page loaded later.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -97,12 +98,12 @@ struct ControlRow {
     // A label speaking for an edit field of the same page: naming it, and
     // giving its unit. Either makes the caption, without a trailing colon,
     // the field's accessible name or description.
-    TEdit* Form::*names = nullptr;
-    TEdit* Form::*unitOf = nullptr;
+    TEdit* Form::* names = nullptr;
+    TEdit* Form::* unitOf = nullptr;
 };
 
 template <class Form>
-constexpr ControlRow<Form> label(TLabel* Form::*member, const char* name, Bounds bounds,
+constexpr ControlRow<Form> label(TLabel* Form::* member, const char* name, Bounds bounds,
                                  std::u16string_view caption, FontKind font) {
     ControlRow<Form> row{member, name, bounds, caption, font};
     return row;
@@ -110,9 +111,9 @@ constexpr ControlRow<Form> label(TLabel* Form::*member, const char* name, Bounds
 
 // A label that names `field` and, where `unitOf` is given, gives a field's unit.
 template <class Form>
-constexpr ControlRow<Form> fieldLabel(TLabel* Form::*member, const char* name, Bounds bounds,
+constexpr ControlRow<Form> fieldLabel(TLabel* Form::* member, const char* name, Bounds bounds,
                                       std::u16string_view caption, FontKind font,
-                                      TEdit* Form::*field, TEdit* Form::*unitOf = nullptr) {
+                                      TEdit* Form::* field, TEdit* Form::* unitOf = nullptr) {
     ControlRow<Form> row = label(member, name, bounds, caption, font);
     row.names = field;
     row.unitOf = unitOf;
@@ -121,17 +122,17 @@ constexpr ControlRow<Form> fieldLabel(TLabel* Form::*member, const char* name, B
 
 // A label that gives the unit of `field`.
 template <class Form>
-constexpr ControlRow<Form> unitLabel(TLabel* Form::*member, const char* name, Bounds bounds,
+constexpr ControlRow<Form> unitLabel(TLabel* Form::* member, const char* name, Bounds bounds,
                                      std::u16string_view caption, FontKind font,
-                                     TEdit* Form::*field) {
+                                     TEdit* Form::* field) {
     ControlRow<Form> row = label(member, name, bounds, caption, font);
     row.unitOf = field;
     return row;
 }
 
 template <class Form>
-constexpr ControlRow<Form> edit(TEdit* Form::*member, const char* name, Bounds bounds, int tabOrder,
-                                KeyPressMethod<Form> onKeyPress) {
+constexpr ControlRow<Form> edit(TEdit* Form::* member, const char* name, Bounds bounds,
+                                int tabOrder, KeyPressMethod<Form> onKeyPress) {
     ControlRow<Form> row{member, name, bounds};
     row.tabOrder = tabOrder;
     row.onKeyPress = onKeyPress;
@@ -139,7 +140,7 @@ constexpr ControlRow<Form> edit(TEdit* Form::*member, const char* name, Bounds b
 }
 
 template <class Form>
-constexpr ControlRow<Form> button(TButton* Form::*member, const char* name, Bounds bounds,
+constexpr ControlRow<Form> button(TButton* Form::* member, const char* name, Bounds bounds,
                                   std::u16string_view caption, int tabOrder,
                                   NotifyMethod<Form> onClick) {
     ControlRow<Form> row{member, name, bounds, caption};
@@ -151,7 +152,7 @@ constexpr ControlRow<Form> button(TButton* Form::*member, const char* name, Boun
 // A picture, and what it shows for those who cannot see it: the caption
 // is its name for assistive tools.
 template <class Form>
-constexpr ControlRow<Form> image(TImage* Form::*member, const char* name, Bounds bounds,
+constexpr ControlRow<Form> image(TImage* Form::* member, const char* name, Bounds bounds,
                                  const char* picture, std::u16string_view shows) {
     ControlRow<Form> row{member, name, bounds, shows};
     row.picture = picture;
@@ -162,7 +163,7 @@ constexpr ControlRow<Form> image(TImage* Form::*member, const char* name, Bounds
 // and the controls on it in the order in which they are created and drawn.
 template <class Form>
 struct TabPage {
-    TPanel* Form::*panel;
+    TPanel* Form::* panel;
     const char* name;  // "PanelGMETER"
     Bounds bounds;     // as stored; the form's OnCreate places the pages
     std::u16string_view tabCaption;
@@ -178,7 +179,7 @@ struct FormDescription {
     // After the user's locale changed (the decimal separator among it).
     NotifyMethod<Form> onLocaleChange;
 
-    TTabControl* Form::*tabControl;
+    TTabControl* Form::* tabControl;
     const char* tabControlName;
     Bounds tabControlBounds;
     int tabControlTabOrder;
@@ -235,9 +236,15 @@ public:
 
     // The outer size, frame and title bar included: the client area is this
     // less the frame the desktop draws around it (under a frame of 1, 1, 20,
-    // 1 pixels an outer 430 x 300 leaves a client area of 428 x 279).
+    // 1 pixels an outer 430 x 300 leaves a client area of 428 x 279). Once
+    // the form is shown, the client area is never smaller than what shows
+    // every page's controls whole: under a frame that would leave less (a
+    // taller title bar) the window is as much larger as they need.
     void SetOuterSize(int width, int height);
     Size OuterSize() const { return outerSize_; }
+    // What each page's controls take up from the page's top-left corner, as
+    // the form description places and sizes them (in tab order).
+    const std::vector<Size>& PageContents() const { return pageContents_; }
     void SetPosition(TPosition position) { position_ = position; }
     TPosition Position() const { return position_; }
 
@@ -325,6 +332,7 @@ private:
 
     std::unique_ptr<FormPeer> peer_;
     Size outerSize_;
+    std::vector<Size> pageContents_;
     TPosition position_ = TPosition::poDesigned;
     bool shown_ = false;
     bool created_ = false;  // OnCreate has run
@@ -340,6 +348,14 @@ private:
 
 template <class Form>
 void TForm::Load(Form& form, const FormDescription<Form>& description) {
+    for (const TabPage<Form>& page : description.pages) {
+        Size content;
+        for (const ControlRow<Form>& row : page.controls) {
+            content.width = std::max(content.width, row.bounds.left + row.bounds.width);
+            content.height = std::max(content.height, row.bounds.top + row.bounds.height);
+        }
+        pageContents_.push_back(content);
+    }
     loadFrame(form, description);
     pageCount_ = description.pages.size();
     loadPage_ = [this, &form, description](std::size_t index) {

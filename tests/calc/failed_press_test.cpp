@@ -112,8 +112,8 @@ TEST_P(FailedPress, ChangesNoField) {
         const calc::TextFields before = fields;
         bool raised = false;
         try {
-            const calc::ClickResult click = page.compute(
-                fields.all(), [](const std::u16string&) {}, format);
+            const calc::ClickResult click =
+                page.compute(fields.all(), [](const std::u16string&) {}, format);
             if (click.written) ++written;
         } catch (const rtl::Exception&) {
             raised = true;

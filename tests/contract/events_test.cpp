@@ -89,9 +89,7 @@ TEST_F(Events, AnErrorOfAHandlerIsShownInTheErrorBox) {
          [] { throw rtl::EConvertError(u"Gleitkommadivision durch Null"); },
          u"Gleitkommadivision durch Null."},
         {"an error quoting the user's text",
-         [&] {
-             throw rtl::EConvertError(quotedMessage, {1, 3});
-         },
+         [&] { throw rtl::EConvertError(quotedMessage, {1, 3}); },
          // The quoted text set apart: a left-to-right mark and an isolate.
          u"'\u200e\u20681\u202ex\u2069' ist kein gültiger Gleitkommawert."},
         {"out of memory", [] { throw std::bad_alloc(); }, u"Zu wenig Arbeitsspeicher."},

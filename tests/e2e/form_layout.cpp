@@ -56,7 +56,7 @@ const char* kindOf(const Row& row) {
 }
 
 // The object name of the edit row that a label speaks for, on its page.
-const char* fieldName(const vcl::TabPage<MainWindow>& page, vcl::TEdit* MainWindow::*field) {
+const char* fieldName(const vcl::TabPage<MainWindow>& page, vcl::TEdit* MainWindow::* field) {
     for (const Row& row : page.controls) {
         const auto* member = std::get_if<vcl::TEdit * MainWindow::*>(&row.member);
         if (member && *member == field) return row.name;

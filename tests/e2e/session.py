@@ -312,12 +312,20 @@ class Session:
     def showing(self, accessible):
         return accessible.getState().contains(self.pyatspi.STATE_SHOWING)
 
+    def has_role(self, accessible, *roles):
+        """Whether the accessible has one of the roles, named as AT-SPI's
+        constants are ("push button": ROLE_PUSH_BUTTON). Compared as
+        constants: the names AT-SPI gives them change between versions
+        (at-spi2-core 2.53 calls a push button "button")."""
+        return accessible.getRole() in [
+            getattr(self.pyatspi, "ROLE_" + role.upper().replace(" ", "_")) for role in roles]
+
     def find_all(self, role=None, name=None, root=None, showing=True):
         found = []
         for accessible in self._walk(root or self.app, showing):
             if name is not None and accessible.name != name:
                 continue
-            if role is not None and accessible.getRoleName() != role:
+            if role is not None and not self.has_role(accessible, role):
                 continue
             found.append(accessible)
         return found
@@ -398,7 +406,7 @@ class Session:
         for index in range(self.app.childCount):
             try:
                 child = self.app.getChildAtIndex(index)
-                if child is not None and child.getRoleName() in ("alert", "dialog") \
+                if child is not None and self.has_role(child, "alert", "dialog") \
                         and self.showing(child):
                     found.append(child)
             except Exception:  # a box that closed meanwhile

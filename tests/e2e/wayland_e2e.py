@@ -8,14 +8,16 @@ its log holds every request it makes as a Wayland client, so a run on
 XWayland leaves no Wayland request in it, and a native Wayland run shows its
 window's title.
 
-weston's own X window manager knows neither _NET_WM_STATE_ABOVE nor
-_NET_FRAME_EXTENTS (GNOME's and KDE's handle both, as openbox does in
-openbox_e2e.py), and its desktop shell put the window at the centred place
-it asks for in some runs and at the top-left corner in others. So the
-window's requests are read from weston's log of X11 events (its xwm-wm-x11
-scope): the stay-on-top state set before mapping, and the centred position
-and size at the map request. With no frame reported the window is 430 x 300
-itself.
+weston's own X window manager knows no _NET_WM_STATE_ABOVE (GNOME's and
+KDE's do, as openbox does in openbox_e2e.py), and its desktop shell put the
+window at the centred place it asks for in some runs and at the top-left
+corner in others. So the window's requests are read from weston's log of X11
+events (its xwm-wm-x11 scope): the stay-on-top state set before mapping, and
+the centred position and size at the map request. weston 10 (Debian 12)
+reports no frame, and there the window is 430 x 300 itself; weston 14
+(Debian 13) reports its frame in _NET_FRAME_EXTENTS, shadow included, and
+there the frame the user sees, without the shadow, is 430 x 300 and
+centred.
 
 Usage:
     wayland_e2e.py PROGRAM WORK_DIR [unittest options]
@@ -31,6 +33,7 @@ from session import (SCREEN_HEIGHT, SCREEN_WIDTH, TITLE, Processes, program_envi
 
 LEFT, TOP = (SCREEN_WIDTH - 430) // 2, (SCREEN_HEIGHT - 300) // 2
 WAYLAND_TITLE = f'set_title("{TITLE}")'  # as WAYLAND_DEBUG writes the request
+WESTON_SHADOW = 32  # the shadow weston draws around a frame, on each side
 
 compositor = None
 work_dir = None
@@ -51,6 +54,7 @@ class Compositor:
 
     def start(self):
         self.runtime_dir = self.processes.begin()
+        make_x11_socket_folder()
         if os.path.exists(self.log_path):
             os.remove(self.log_path)  # weston appends to it
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime_dir)
@@ -108,6 +112,18 @@ class Compositor:
         return [line for line in output.split() if line]
 
 
+def make_x11_socket_folder():
+    """weston binds XWayland's sockets in /tmp/.X11-unix itself and, unlike an
+    X server, does not make that folder: on a machine where no X server has
+    run yet it is missing. Made as X servers make it, for every user."""
+    folder = "/tmp/.X11-unix"
+    try:
+        os.mkdir(folder)
+    except FileExistsError:
+        return
+    os.chmod(folder, 0o1777)  # the umask left out the sticky and write bits
+
+
 def setUpModule():
     global compositor
     # Set before it starts, so that a failed start still reports its logs.
@@ -138,6 +154,14 @@ def states_asked_for(window, log):
     return " ".join(states)
 
 
+def window_geometry(window):
+    """An X window's place on the screen and size: x, y, width, height."""
+    info = compositor.x("xwininfo", "-id", window)
+    values = dict(map(str.strip, line.split(": ", 1)) for line in info.splitlines() if ": " in line)
+    return tuple(int(values[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y",
+                                              "Width", "Height"))
+
+
 def atom_name(number):
     output = compositor.x("xlsatoms", "-range", f"{number}-{number}").split()
     return output[1] if len(output) == 2 else number
@@ -153,13 +177,19 @@ class PlatformTest(unittest.TestCase):
         process, log_path = compositor.run(PROGRAM, compositor.session_environment())
         window = wait_for(lambda: (compositor.x_windows_of(process.pid) or [None])[0],
                           timeout=15, what="the main window on XWayland")
-        info = compositor.x("xwininfo", "-id", window)
-        values = dict(map(str.strip, line.split(": ", 1)) for line in info.splitlines() if ": " in line)
-        self.assertEqual((values["Width"], values["Height"]), ("430", "300"))
         hints = compositor.x("xprop", "-id", window, "WM_NORMAL_HINTS")
-        self.assertIn(f"user specified location: {LEFT}, {TOP}", hints)
-        self.assertIn("program specified minimum size: 430 by 300", hints)
-        self.assertIn("program specified maximum size: 430 by 300", hints)
+        if "_NET_FRAME_EXTENTS" in compositor.x("xprop", "-root", "_NET_SUPPORTED"):
+            width, height = self.check_frame_seen_is_430_by_300_and_centred(window)
+            # Resized to fit the frame, the window's hints say its place in
+            # the frame (Qt's), which weston, placing at the map request,
+            # does not read.
+            hints = compositor.x("xprop", "-id", window, "WM_NORMAL_HINTS")
+        else:
+            width, height = 430, 300
+            self.assertEqual(window_geometry(window)[2:], (width, height))
+            self.assertIn(f"user specified location: {LEFT}, {TOP}", hints)
+        self.assertIn(f"program specified minimum size: {width} by {height}", hints)
+        self.assertIn(f"program specified maximum size: {width} by {height}", hints)
         # Where and how the window was when the program asked to map it, and
         # the state it asked for before, as weston's log of X11 events shows.
         log = compositor.log()
@@ -169,6 +199,34 @@ class PlatformTest(unittest.TestCase):
         self.assertIn("_NET_WM_STATE_ABOVE", states_asked_for(window, log[:map_request.start()]))
         time.sleep(0.3)
         self.assertNotIn("xdg_toplevel", read(log_path), "Wayland requests from an XWayland window")
+
+    def check_frame_seen_is_430_by_300_and_centred(self, window):
+        """weston from 14 on frames the window and reports the frame in
+        _NET_FRAME_EXTENTS, with the shadow it draws around it; the user sees
+        the frame (border and title bar) without the shadow, and that is
+        430 wide and 300 high, or higher where its title bar would leave the
+        pages' controls too little room, centred as the window asked to be
+        (the frame's top-left corner where a 430 x 300 one is centred)."""
+        def extents():
+            found = re.search(r"= (\d+), (\d+), (\d+), (\d+)",
+                              compositor.x("xprop", "-id", window, "_NET_FRAME_EXTENTS"))
+            return tuple(int(value) for value in found.groups()) if found else None
+        left, right, top, bottom = wait_for(extents, timeout=10, what="the frame's extents")
+        self.assertTrue(min(left, right, top, bottom) >= WESTON_SHADOW,
+                        f"weston's frame {left, right, top, bottom} holds no shadow")
+        seen = (left - WESTON_SHADOW, right - WESTON_SHADOW, top - WESTON_SHADOW,
+                bottom - WESTON_SHADOW)
+        least = (430 - seen[0] - seen[1], 300 - seen[2] - seen[3])
+
+        def fitted():
+            width, height = window_geometry(window)[2:]
+            return (width, height) if width == least[0] and height >= least[1] else None
+        client = wait_for(fitted, timeout=10,
+                          what=f"a client area of {least[0]} x {least[1]} or higher in a frame of "
+                               f"{seen} without its shadow, not {window_geometry(window)[2:]}")
+        x, y = window_geometry(window)[:2]
+        self.assertEqual((x - seen[0], y - seen[2]), (LEFT, TOP), "the frame seen is not centred")
+        return client
 
     def test_the_users_choice_of_wayland_wins(self):
         for what, env_changes, arguments in [

@@ -123,7 +123,7 @@ class AccessibleNamesTest(PageTest):
     def test_the_window_is_a_frame_named_by_its_caption(self):
         frames = [child for child in (session.app.getChildAtIndex(i)
                                       for i in range(session.app.childCount))
-                  if child.getRoleName() == "frame"]
+                  if session.has_role(child, "frame")]
         self.assertEqual([frame.name for frame in frames], [TITLE])
 
     def test_each_tab_shows_its_page_named_like_the_tab(self):
@@ -423,7 +423,7 @@ class KeyboardNavigationTest(PageTest):
 
     def focused(self, roles=("text", "push button")):
         return [accessible.name for accessible in session.find_all()
-                if accessible.getRoleName() in roles
+                if session.has_role(accessible, *roles)
                 and accessible.getState().contains(session.pyatspi.STATE_FOCUSED)]
 
     def test_arrow_keys_on_the_tabs_switch_pages(self):

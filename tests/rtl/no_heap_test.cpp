@@ -18,13 +18,35 @@ thread_local int allocations = 0;
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Every form of new and delete but the aligned ones is replaced, so that what
+// one allocates the other frees: a sanitizer's run-time defines them all,
+// and its nothrow new (which GoogleTest calls) freed by this file's delete
+// would be a mismatch. The aligned forms stay the run-time's, in pairs.
+namespace {
+
+void* counted(std::size_t size) noexcept {
     if (counting) ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = counted(size)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) {
+    if (void* p = counted(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -45,6 +67,11 @@ int allocationsOf(Action action) {
 TEST(NoHeap, TheCounterSeesAllocations) {
     EXPECT_EQ(allocationsOf([] { std::vector<int> v(100); }), 1);
     EXPECT_EQ(allocationsOf([] { std::u16string text(100, u'1'); }), 1);
+    // Called as functions: a new-expression whose memory is not used may be
+    // left out by the compiler.
+    EXPECT_EQ(allocationsOf([] { ::operator delete[](::operator new[](400)); }), 1);
+    EXPECT_EQ(
+        allocationsOf([] { ::operator delete(::operator new(4, std::nothrow), std::nothrow); }), 1);
 }
 
 // 4933 digits: "1", then `middle` repeated, then "1"; the separator after

@@ -121,8 +121,12 @@ QList<QWidget*> describedTabChain() {
         for (const auto& row : page.controls) {
             if (row.tabOrder >= 0) stops.push_back(&row);
         }
-        std::stable_sort(stops.begin(), stops.end(),
-                         [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
+        // Rows of the same tab order in the page's order (their addresses):
+        // libstdc++ 12's std::stable_sort calls the deprecated
+        // get_temporary_buffer, which clang 19 reports.
+        std::sort(stops.begin(), stops.end(), [](const auto* a, const auto* b) {
+            return a->tabOrder != b->tabOrder ? a->tabOrder < b->tabOrder : a < b;
+        });
         for (const auto* row : stops) chain << controlOf(*mainWindow, *row);
     }
     return chain;

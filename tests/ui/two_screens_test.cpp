@@ -56,7 +56,7 @@ void TwoScreensTest::boxesGoToTheScreenOfTheActiveWindow() {
     QScreen* target = screenNamed(qPrintable(screen));
     windowWidget()->move(target->geometry().topLeft() + QPoint(30, 40));
     QTRY_COMPARE(windowWidget()->screen(), target);
-    QApplication::setActiveWindow(windowWidget());
+    windowWidget()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(windowWidget()));
     clickTab(2);
     mainWindow->kmhEdit->setText(error ? "1,2,3" : "1");
@@ -72,7 +72,13 @@ void TwoScreensTest::noticeWithoutAnActiveWindowIsOnThePrimaryScreen() {
     QScreen* other = screenNamed("right");
     windowWidget()->move(other->geometry().topLeft() + QPoint(30, 40));
     QTRY_COMPARE(windowWidget()->screen(), other);
+    // No public call of Qt's leaves no window active (activateWindow() makes
+    // one active); this one has been deprecated since Qt 6.5 without a
+    // replacement.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(nullptr);
+    QT_WARNING_POP
     QVERIFY(!QApplication::activeWindow());
     const auto boxes = closingBoxes([] { vcl::ShowMessage(u"Hinweis"); });
     QCOMPARE(boxes.size(), std::size_t(1));

@@ -72,7 +72,7 @@ MainWindow* openWindow() {
     mainWindow = new MainWindow();
     mainWindow->DoCreate();
     mainWindow->Show();
-    QApplication::setActiveWindow(windowWidget());
+    windowWidget()->activateWindow();
     if (!QTest::qWaitForWindowActive(windowWidget()))
         qWarning("the main window did not become active");
     // The pages after the first get their controls right after the first paint.
@@ -95,7 +95,7 @@ std::vector<TPanel*> pagePanels() {
 
 std::vector<TEdit*> fieldEdits(const ui::CalculatorLayout& calculator) {
     std::vector<TEdit*> edits;
-    for (TEdit* MainWindow::*edit : calculator.edits) edits.push_back(mainWindow->*edit);
+    for (TEdit* MainWindow::* edit : calculator.edits) edits.push_back(mainWindow->*edit);
     return edits;
 }
 

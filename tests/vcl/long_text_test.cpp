@@ -90,7 +90,7 @@ public:
             layout->addWidget(field);
         }
         window_.show();
-        QApplication::setActiveWindow(&window_);
+        window_.activateWindow();
         active = QTest::qWaitForWindowActive(&window_);
     }
 

@@ -17,6 +17,8 @@ namespace vcl {
 // Return and the keypad's Enter while it has the focus, as on a classic
 // desktop: one click per key press (a key held down does not repeat it).
 class TButton : public QPushButton, public TObject {
+    Q_OBJECT
+
 public:
     explicit TButton(QWidget* parent);
     TNotifyEvent OnClick;

@@ -46,6 +46,8 @@ std::optional<std::u16string> typedCharacters(const QKeyEvent& event);
 // the field goes back to the toolkit's own showing once its text is short
 // and nothing of the long one is left to undo.
 class TEdit : public QLineEdit, public TObject {
+    Q_OBJECT
+
 public:
     explicit TEdit(QWidget* parent);
     ~TEdit() override;

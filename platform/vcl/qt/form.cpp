@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "panel.h"
 #include "tab_control.h"
 #include "vcl/application.h"
+#include "window_frame.h"
 
 namespace vcl {
 
@@ -89,8 +91,9 @@ void FormPeer::SetOuterSize(QSize outer) {
     applyOuterSize();
 }
 
-// The client area is the outer size less the frame the window manager adds;
-// until the frame is known (and with no window manager) the two are equal.
+// The client area is the outer size less the frame the window manager adds,
+// as far as the user sees it (window_frame.h: no shadow); until the frame is
+// known (and with no window manager) the two are equal.
 //
 // The size follows the frame only when the frame itself changes, and only in
 // the window's normal state. A fullscreen window has no frame, and the window
@@ -103,13 +106,27 @@ void FormPeer::SetOuterSize(QSize outer) {
 void FormPeer::applyOuterSize() {
     if (outerSize_.isEmpty() || windowState() != Qt::WindowNoState) return;
     QMargins frame;
-    if (const QWindow* window = windowHandle()) frame = window->frameMargins();
+    if (const QWindow* window = windowHandle()) frame = visibleFrameOf(*window);
     if (frame.isNull() && frameKnown_) return;
     frameKnown_ = frameKnown_ || !frame.isNull();
-    if (sizedForFrame_ == frame) return;
+    const QSize content = pagesContent();
+    if (sizedForFrame_ == frame && sizedForContent_ == content) return;
     sizedForFrame_ = frame;
-    const QSize client = outerSize_.shrunkBy(frame);
+    sizedForContent_ = content;
+    const QSize client = outerSize_.shrunkBy(frame).expandedTo(content);
     if (size() != client) setFixedSize(client);
+}
+
+QSize FormPeer::pagesContent() const {
+    QSize content;
+    if (!isVisible()) return content;
+    const std::vector<Size>& contents = form_.PageContents();
+    for (std::size_t index = 0; index < pages.size() && index < contents.size(); ++index) {
+        const QPoint origin = pages[index]->mapTo(this, QPoint(0, 0));
+        content = content.expandedTo(
+            QSize(origin.x() + contents[index].width, origin.y() + contents[index].height));
+    }
+    return content;
 }
 
 void FormPeer::PlaceOnDesktop() {
@@ -124,9 +141,16 @@ void FormPeer::PlaceOnDesktop() {
 // The Tab key visits the tab stops of each parent in their tab order, the
 // parents in the order in which they were loaded.
 void FormPeer::ChainTabStops(std::vector<TabStop> stops) {
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const TabStop& a, const TabStop& b) { return a.first < b.first; });
-    for (const TabStop& stop : stops) {
+    // Stops of the same tab order keep the order given: sorted with their
+    // place as the second key (libstdc++ 12's std::stable_sort calls the
+    // deprecated get_temporary_buffer, which clang 19 reports).
+    std::vector<std::size_t> order(stops.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::sort(order.begin(), order.end(), [&stops](std::size_t a, std::size_t b) {
+        return stops[a].first != stops[b].first ? stops[a].first < stops[b].first : a < b;
+    });
+    for (const std::size_t index : order) {
+        const TabStop& stop = stops[index];
         QWidget* target = stop.second->focusProxy() ? stop.second->focusProxy() : stop.second;
         if (lastTabStop_) QWidget::setTabOrder(lastTabStop_, target);
         lastTabStop_ = target;

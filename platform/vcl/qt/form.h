@@ -44,6 +44,8 @@ public:
     // form's Position says.
     void PlaceOnDesktop();
 
+    // The pages' panels, in tab order.
+    std::vector<QWidget*> pages;
     // The page whose controls are being created, and the tab stops so far.
     QWidget* page = nullptr;
     using TabStop = std::pair<int, QWidget*>;  // a control's tab order among its siblings
@@ -56,10 +58,15 @@ protected:
 
 private:
     void applyOuterSize();
+    // The client area that shows every page's controls whole where the
+    // pages are now; empty until the window is shown (the form places its
+    // pages before that).
+    QSize pagesContent() const;
 
     TForm& form_;
     QSize outerSize_;
     std::optional<QMargins> sizedForFrame_;  // the frame the client size was last fitted to
+    QSize sizedForContent_;                  // and the pages' content
     bool frameKnown_ = false;                // a window manager has framed the form
     bool painted_ = false;
     QWidget* lastTabStop_ = nullptr;

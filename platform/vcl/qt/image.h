@@ -16,6 +16,8 @@ namespace vcl {
 // A picture drawn at its natural size at the top-left corner; the file is
 // decoded when the picture is first painted.
 class TImage : public QWidget, public TObject {
+    Q_OBJECT
+
 public:
     explicit TImage(QWidget* parent);
     // A file of the program's resources, ":/zelvano/badge.png".

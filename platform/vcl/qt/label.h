@@ -18,6 +18,10 @@ namespace vcl {
 // readers): as the control's FocusControl label it names the control, and as
 // its unit label it describes it. Either follows every change of the caption.
 class TLabel : public QLabel, public TObject {
+    // A meta-object of its own: findChildren<TLabel*> and qobject_cast tell
+    // the control from the toolkit's plain widget (such as a box's label).
+    Q_OBJECT
+
 public:
     explicit TLabel(QWidget* parent);
     // Sets the caption as plain text and sizes the label to it.

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -127,6 +128,21 @@ qsizetype previousCharacter(QStringView text, qsizetype at) {
 bool movesFromTheCursor() {
     static const bool windows = QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty();
     return windows;
+}
+
+// Whether Ctrl+Delete and Ctrl+Backspace delete only the selection, where
+// there is one, as the line edit of Qt 6.8 does; Qt 6.4's first widens it by
+// a word. Asked once of a line edit of the Qt the program runs on: "ab cd"
+// with the "c" selected, the cursor before it, and Ctrl+Delete.
+bool wordDeletionTakesOnlyTheSelection() {
+    static const bool onlyTheSelection = [] {
+        QLineEdit field(QStringLiteral("ab cd"));
+        field.setSelection(4, -1);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&field, &key);
+        return field.text() == QLatin1String("ab d");
+    }();
+    return onlyTheSelection;
 }
 
 // `text` with the `length` characters from `at` on replaced by `inserted`.
@@ -411,10 +427,12 @@ bool LongText::keyPress(QKeyEvent& event) {
     } else if (is(QKeySequence::Delete)) {
         del();
     } else if (is(QKeySequence::DeleteEndOfWord)) {
-        moveCursor(nextWord(text, cursor), true);
+        if (!selection || !wordDeletionTakesOnlyTheSelection())
+            moveCursor(nextWord(text, cursor), true);
         del();
     } else if (is(QKeySequence::DeleteStartOfWord)) {
-        moveCursor(previousWord(text, cursor), true);
+        if (!selection || !wordDeletionTakesOnlyTheSelection())
+            moveCursor(previousWord(text, cursor), true);
         del();
     } else {
         return false;

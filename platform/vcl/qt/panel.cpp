@@ -79,6 +79,7 @@ TPanel* TForm::newPage(TTabControl& tabs, std::size_t index, const char* name,
                        const Bounds& bounds) {
     auto* page = new TPanel(&tabs);
     placeControl(page, {name, bounds, u"", FontKind::Page, -1});
+    peer_->pages.push_back(page);
     page->SetPageOf(int(index), tabs.TabStrip()->tabText(int(index)));
     return page;
 }

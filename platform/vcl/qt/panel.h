@@ -12,6 +12,8 @@
 namespace vcl {
 
 class TPanel : public QWidget, public TObject {
+    Q_OBJECT
+
 public:
     explicit TPanel(QWidget* parent);
     // Makes the panel the page of the tab `index`: assistive tools see a pane

@@ -22,6 +22,8 @@ namespace vcl {
 // first and back; each runs OnChange. The mouse wheel over the tab strip does
 // not change the tab.
 class TTabControl : public QWidget, public TObject {
+    Q_OBJECT
+
 public:
     explicit TTabControl(QWidget* parent);
     // One tab per line of `tabs`; selects the first without an OnChange.

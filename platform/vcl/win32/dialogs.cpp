@@ -144,8 +144,8 @@ void fitBoxToScreen(HWND box) {
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
     const std::u16string text = windowText(label);
     auto laidOut = std::make_unique<LabelLines>();
-    laidOut->lines = boxLines(
-        text, [dc](std::u16string_view piece) { return textWidth(dc, piece); }, widest);
+    laidOut->lines =
+        boxLines(text, [dc](std::u16string_view piece) { return textWidth(dc, piece); }, widest);
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     laidOut->lineHeight = metrics.tmHeight;

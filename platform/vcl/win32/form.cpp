@@ -145,6 +145,7 @@ void FormPeer::Rescale(int dpi, const RECT& outer) {
     }
     SetWindowPos(window_, nullptr, outer.left, outer.top, outer.right - outer.left,
                  outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitPagesContent();
     RedrawWindow(window_, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     for (HFONT font : old) {
@@ -258,10 +259,34 @@ bool FormPeer::PreTranslate(MSG& message) {
 void FormPeer::SetOuterSize(int width, int height) {
     SetWindowPos(window_, nullptr, 0, 0, Scale(width), Scale(height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitPagesContent();
+}
+
+// Only once shown: the form places its pages before, after setting the size.
+void FormPeer::FitPagesContent() {
+    if (!shown_) return;
+    const std::vector<Size>& contents = form_.PageContents();
+    int width = 0, height = 0;
+    for (std::size_t index = 0; index < pages.size() && index < contents.size(); ++index) {
+        POINT origin = {0, 0};
+        MapWindowPoints(pages[index], window_, &origin, 1);
+        width = std::max(width, int(origin.x) + Scale(contents[index].width));
+        height = std::max(height, int(origin.y) + Scale(contents[index].height));
+    }
+    RECT client, outer;
+    GetClientRect(window_, &client);
+    GetWindowRect(window_, &outer);
+    const int wider = std::max(0, width - int(client.right));
+    const int taller = std::max(0, height - int(client.bottom));
+    if (wider == 0 && taller == 0) return;
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + wider,
+                 outer.bottom - outer.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Centred on the virtual screen (all monitors), never off its top-left.
 void FormPeer::Show(bool centre) {
+    shown_ = true;
+    FitPagesContent();
     if (centre) {
         RECT outer;
         GetWindowRect(window_, &outer);

@@ -62,6 +62,8 @@ public:
     // Places the window at its outer size, in pixels at 96 dpi.
     void SetOuterSize(int width, int height);
     void Show(bool centre);
+    // The pages' windows, in tab order.
+    std::vector<HWND> pages;
     void SetIcon(HICON big, HICON small);
     // Whether a stay-on-top form is on top now (not while a box is open).
     void SetTopmost(bool topmost);
@@ -75,6 +77,9 @@ public:
 private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateFonts();
+    // Makes the window larger where its client area would not show every
+    // page's controls whole (a frame with a taller title bar).
+    void FitPagesContent();
     // Takes the form's place on top once more (see form.cpp).
     void Restack();
     static void CALLBACK OtherWindowShown(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object,
@@ -87,6 +92,7 @@ private:
     bool onTop_ = false;    // on top now
     HWINEVENTHOOK shownHook_ = nullptr;
     bool painted_ = false;
+    bool shown_ = false;
     HFONT fonts_[3] = {nullptr, nullptr, nullptr};
     HWND focus_ = nullptr;  // the control to focus when the window is activated
     std::vector<std::unique_ptr<Control>> controls_;

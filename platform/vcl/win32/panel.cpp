@@ -52,6 +52,7 @@ TPanel* TForm::newPage(TTabControl& tabs, std::size_t index, const char* name,
                                    WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, tabs.Handle(),
                                    bounds, FontKind::Page);
     page->Attach(window, name, bounds, FontKind::Page);
+    peer.pages.push_back(window);
     return page;
 }
 

@@ -68,7 +68,7 @@ bool pumpUntil(const std::function<bool()>& done) {
 void showAndActivate(vcl::TForm& form) {
     form.Show();
     QWidget* window = vcl::widgetOf(form);
-    QApplication::setActiveWindow(window);
+    window->activateWindow();
     if (!QTest::qWaitForWindowActive(window)) qWarning("the form did not become active");
 }
 

@@ -27,6 +27,7 @@
 //   tab H               the selected tab of a tab control
 //   decimal C           the user's decimal separator in the registry
 //   logpixels N         the screen's pixels per inch for programs started later
+//   desktop             the desktop window (this thread is one of its users from then on)
 //   quit
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -37,6 +38,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -242,6 +244,10 @@ std::string rest(std::istringstream& in) {
 }  // namespace
 
 int main() {
+    // Per-monitor DPI aware, like the program: Windows (and Wine from 10 on)
+    // hands a DPI-unaware process another window's rectangles scaled to 96
+    // dpi, and the tests compare them with the program's own bounds.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -452,6 +458,8 @@ int main() {
             }
             if (key) RegCloseKey(key);
             std::cout << (status == ERROR_SUCCESS ? "ok" : "error") << std::endl;
+        } else if (command == "desktop") {
+            std::cout << handleText(GetDesktopWindow()) << std::endl;
         } else if (command == "tab") {
             std::string h;
             in >> h;

@@ -356,8 +356,13 @@ def scaler(dpi):
 
 
 def check_window(s, dpi=96):
-    left, top, width, height, _, _, screen_w, screen_h = s.rect()
-    want_w, want_h = scaler(dpi)(430), scaler(dpi)(300)
+    left, top, width, height, client_w, client_h, screen_w, screen_h = s.rect()
+    # 430 x 300, or as much larger as the pages' controls need where the
+    # frame leaves too little of that (Wine 10's title bar at 96 dpi).
+    needed_w = max(x + w for x, y, w, h in control_rects(s))
+    needed_h = max(y + h for x, y, w, h in control_rects(s))
+    want_w = max(scaler(dpi)(430), width - client_w + needed_w)
+    want_h = max(scaler(dpi)(300), height - client_h + needed_h)
     check((width, height) == (want_w, want_h),
           "outer size %dx%d, wanted %dx%d" % (width, height, want_w, want_h))
     check((left, top) == (max(0, (screen_w - width) // 2), max(0, (screen_h - height) // 2)),
@@ -365,8 +370,14 @@ def check_window(s, dpi=96):
     check(s.topmost(), "the window stays on top")
 
 
+def control_rects(s):
+    """Each page control's rectangle in the client area: x, y, width, height."""
+    return [tuple(int(v) for v in row[2].split()) for row in s.controls.values()]
+
+
 def check_layout(s, dpi=96):
     scaled = scaler(dpi)
+    client_width, client_height = s.rect()[4:6]
     for index, page in enumerate(s.form):
         panel = s.pages[index]
         check(panel[1] == "ZelvanoPage" and panel[2].split()[:2] ==
@@ -387,6 +398,11 @@ def check_layout(s, dpi=96):
             ok = row[1] == kind and (x, y) == want and height == scaled(h) and wide
             check(ok, "%s: a %s at %s (wanted %s at %s, %s)" % (name, row[1], row[2], kind, want,
                                                                  (w, scaled(h))))
+            # Whole in the client area that the frame and title bar leave
+            # (Wine 10's title bar is a third taller than Wine 8's).
+            check(0 <= x and 0 <= y and x + width <= client_width and y + height <= client_height,
+                  "%s at %s lies within the client area of %dx%d at %d dpi"
+                  % (name, row[2], client_width, client_height, dpi))
 
 
 def check_captions_shown_whole(s, shot, dpi):
@@ -955,10 +971,19 @@ def main():
     exe, driver_exe, out, layout_exe = sys.argv[1:5]
     form, BOLD, SPOKEN = read_form(layout_exe)
     CAPTIONS = Captions()
+    # Wine closes its virtual desktop a second after the last program on it
+    # has ended, and a program that starts as the desktop closes loses its
+    # window with it ("no window captioned ..." under Wine 10, now and
+    # then). A driver kept on the desktop from first to last keeps it open
+    # between the runs; it also writes the settings for the next run.
+    keeper = Driver(driver_exe, subprocess.DEVNULL)
     try:
-        run_checks(exe, driver_exe, out, form)
+        check(keeper.ask("desktop") != "0", "a desktop window")
+        run_checks(keeper, exe, driver_exe, out, form)
     except UnexpectedBox:
         pass  # reported: the checks after it would only wait on the box
+    finally:
+        keeper.close()
     if failures:
         print("%d checks failed:" % len(failures))
         for failure in failures:
@@ -968,7 +993,7 @@ def main():
     return 0
 
 
-def run_checks(exe, driver_exe, out, form):
+def run_checks(keeper, exe, driver_exe, out, form):
     """The checks of each start of the program, in order."""
     s = Session(exe, driver_exe, out, form, "96dpi")
     watched["session"] = s
@@ -1044,11 +1069,9 @@ def run_checks(exe, driver_exe, out, form):
 
     # The screen at 120, 144 and 192 dots per inch: everything scaled.
     for dpi in (120, 144, 192):
-        helper = Driver(driver_exe, subprocess.DEVNULL)
-        helper.ask("logpixels %d" % dpi)
+        keeper.ask("logpixels %d" % dpi)
         # One run with an English decimal point, read when the program starts.
-        helper.ask("decimal " + ("." if dpi == 120 else ","))
-        helper.close()
+        keeper.ask("decimal " + ("." if dpi == 120 else ","))
         s = Session(exe, driver_exe, out, form, "%ddpi" % dpi)
         watched["session"] = s
         try:
