@@ -25,10 +25,16 @@ case $suite in
 esac
 
 export ZELVANO_SITE=$site ZELVANO_PAGES=$pages ZELVANO_SCREENSHOTS=$screenshots
+# One test file at a time, and a test that waits for something that never
+# comes fails after a minute. Node 18 (Debian 12's) has neither option and
+# refuses to start when given one; there a test that hangs runs into CTest's
+# timeout of the whole suite instead.
+runner_options=(--test --test-reporter=tap)
+if node --test-concurrency=1 --test-timeout=60000 --eval 0 2>/dev/null; then
+    runner_options+=(--test-concurrency=1 --test-timeout=60000)
+fi
 run_suite() {
-    # A test that waits for something that never comes fails after a minute.
-    node --test --test-concurrency=1 --test-timeout=60000 --test-reporter=tap "$here/$suite.test.js" >"$log" 2>&1 &&
-        status=0 || status=$?
+    node "${runner_options[@]}" "$here/$suite.test.js" >"$log" 2>&1 && status=0 || status=$?
     grep -E '^# (tests|pass|fail)' "$log" || true
     [ "$status" = 0 ] || { grep -B2 -A30 'not ok' "$log" | head -n 200; }
     return "$status"
