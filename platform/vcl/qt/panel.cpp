@@ -25,7 +25,19 @@ namespace {
 struct ReadText {
     QRect place;
     QString text;
+    std::size_t created;  // the child's place among the page's children
 };
+
+// Texts by a coordinate of their place, texts at the same coordinate in the
+// order they were created (std::stable_sort would do, but libstdc++ 12's
+// calls the deprecated get_temporary_buffer, which clang 19 reports).
+template <class Coordinate>
+void sortBy(std::vector<ReadText>& texts, Coordinate coordinate) {
+    std::sort(texts.begin(), texts.end(), [&](const ReadText& a, const ReadText& b) {
+        const int first = coordinate(a.place), second = coordinate(b.place);
+        return first != second ? first < second : a.created < b.created;
+    });
+}
 
 // A line that ends in a word broken with a hyphen, and a next line that
 // goes on with the rest of the word in small letters.
@@ -44,11 +56,10 @@ QString TPanel::ReadingText() const {
             text = label->Caption();
         else if (dynamic_cast<const TImage*>(child))
             text = child->accessibleName();
-        if (!text.isEmpty() && !child->isHidden()) texts.push_back({child->geometry(), text});
+        if (!text.isEmpty() && !child->isHidden())
+            texts.push_back({child->geometry(), text, texts.size()});
     }
-    std::stable_sort(texts.begin(), texts.end(), [](const ReadText& a, const ReadText& b) {
-        return a.place.top() < b.place.top();
-    });
+    sortBy(texts, [](const QRect& place) { return place.top(); });
     // Rows, each from the left.
     std::vector<std::vector<ReadText>> rows;
     for (const ReadText& text : texts) {
@@ -58,9 +69,7 @@ QString TPanel::ReadingText() const {
     }
     QString reading;
     for (std::vector<ReadText>& row : rows) {
-        std::stable_sort(row.begin(), row.end(), [](const ReadText& a, const ReadText& b) {
-            return a.place.left() < b.place.left();
-        });
+        sortBy(row, [](const QRect& place) { return place.left(); });
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (hyphenatedBetween(reading, row[i].text))
                 reading.chop(1);
