@@ -76,6 +76,18 @@ def usage(why):
     return "zelvano-cli: %s\n%s" % (why, USAGE)
 
 
+def refused_separator(separator, shown):
+    """A case: --decimal-separator SEPARATOR refused, the message naming it as SHOWN."""
+    return (["speed", "--kmh", "3", "--decimal-separator", separator], GERMAN, 64, "",
+            usage("ungeeignetes Dezimaltrennzeichen: " + shown))
+
+
+def accepted_separator(separator):
+    """A case: SEPARATOR read and written as the decimal separator."""
+    return (["speed", "--decimal-separator", separator, "--ms", "2%s5" % separator], C_LOCALE, 0,
+            "km/h: 9%s00\n" % separator, "")
+
+
 def usage_line():
     """The usage line the program prints after what is wrong."""
     lines = run([], GERMAN).stderr.decode("utf-8").splitlines(keepends=True)
@@ -164,7 +176,7 @@ ONE_CASES = [
     (["launch", "--decimal-separator", ".", "--initial", "0", "--target", "30", "--time",
       "1.5"], GERMAN, 0, "Beschleunigung: 2.04 G\n", ""),
     (["speed", "--decimal-separator=,", "--ms", "27,78"], C_LOCALE, 0, "km/h: 100,01\n", ""),
-    (["speed", "--decimal-separator", "·", "--ms", "2·5"], C_LOCALE, 0, "km/h: 9·00\n", ""),
+    accepted_separator("·"),
 
     # Help and version.
     (["--version"], GERMAN, 0, "zelvano-cli %s\n" % VERSION, ""),
@@ -195,63 +207,37 @@ ONE_CASES = [
      usage("doppelt angegeben: --time")),
     (["speed", "--batch", "--kmh", "3"], GERMAN, 64, "",
      usage("--batch liest die Felder von der Standardeingabe, ohne Feldoptionen")),
-    (["speed", "--kmh", "3", "--decimal-separator", "1"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: 1 (Ziffer)")),
-    (["speed", "--kmh", "3", "--decimal-separator", "e"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: e (Teil einer Zahl)")),
-    (["speed", "--kmh", "3", "--decimal-separator", " "], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+0020 (Leerzeichen)")),
-    (["speed", "--kmh", "3", "--decimal-separator", "\t"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+0009 (Steuerzeichen)")),
+    refused_separator("1", "1 (Ziffer)"),
+    refused_separator("e", "e (Teil einer Zahl)"),
+    refused_separator(" ", "U+0020 (Leerzeichen)"),
+    refused_separator("\t", "U+0009 (Steuerzeichen)"),
     # Characters that would break, turn around or hide in the output are
     # named by their code, since they do not show as themselves.
-    (["speed", "--kmh", "3", "--decimal-separator", "\u0085"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+0085 (Steuerzeichen)")),  # NEL, a line break
-    (["speed", "--kmh", "3", "--decimal-separator", "\u009f"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+009F (Steuerzeichen)")),  # the last C1 control
-    (["speed", "--kmh", "3", "--decimal-separator", "\u202e"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+202E (Formatzeichen)")),
-    (["speed", "--kmh", "3", "--decimal-separator", "\u200b"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+200B (Formatzeichen)")),
-    (["speed", "--kmh", "3", "--decimal-separator", "\ufeff"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+FEFF (Formatzeichen)")),
-    (["speed", "--kmh", "3", "--decimal-separator", "\u00ad"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+00AD (Formatzeichen)")),  # the soft hyphen
-    (["speed", "--kmh", "3", "--decimal-separator", "\u0301"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+0301 (kombinierendes Zeichen)")),
-    (["speed", "--kmh", "3", "--decimal-separator", "\u0903"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+0903 (kombinierendes Zeichen)")),  # Mc
-    (["speed", "--kmh", "3", "--decimal-separator", "\u20dd"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+20DD (kombinierendes Zeichen)")),  # Me
-    (["speed", "--kmh", "3", "--decimal-separator", "\u2028"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+2028 (Zeilen- oder Absatztrenner)")),
-    (["speed", "--kmh", "3", "--decimal-separator", "\u2029"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+2029 (Zeilen- oder Absatztrenner)")),
-    (["speed", "--kmh", "3", "--decimal-separator", "\ufffd"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: U+FFFD (Ersatzzeichen für ein ungültiges Byte)")),
+    refused_separator("\u0085", "U+0085 (Steuerzeichen)"),  # NEL, a line break
+    refused_separator("\u009f", "U+009F (Steuerzeichen)"),  # the last C1 control
+    refused_separator("\u202e", "U+202E (Formatzeichen)"),
+    refused_separator("\u200b", "U+200B (Formatzeichen)"),
+    refused_separator("\ufeff", "U+FEFF (Formatzeichen)"),
+    refused_separator("\u00ad", "U+00AD (Formatzeichen)"),  # the soft hyphen
+    refused_separator("\u0301", "U+0301 (kombinierendes Zeichen)"),
+    refused_separator("\u0903", "U+0903 (kombinierendes Zeichen)"),  # Mc
+    refused_separator("\u20dd", "U+20DD (kombinierendes Zeichen)"),  # Me
+    refused_separator("\u2028", "U+2028 (Zeilen- oder Absatztrenner)"),
+    refused_separator("\u2029", "U+2029 (Zeilen- oder Absatztrenner)"),
+    refused_separator("\ufffd", "U+FFFD (Ersatzzeichen für ein ungültiges Byte)"),
     # Their neighbours are characters like any other.
-    (["speed", "--decimal-separator", "\u00a0", "--ms", "2\u00a05"], C_LOCALE, 0,
-     "km/h: 9\u00a000\n", ""),  # after the C1 controls
-    (["speed", "--decimal-separator", "\u2027", "--ms", "2\u20275"], C_LOCALE, 0,
-     "km/h: 9\u202700\n", ""),  # before the line separator
-    (["speed", "--decimal-separator", "\ufffc", "--ms", "2\ufffc5"], C_LOCALE, 0,
-     "km/h: 9\ufffc00\n", ""),  # after the format characters U+FFF9..U+FFFB
-    (["speed", "--kmh", "3", "--decimal-separator", ",,"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: ,,")),
-    (["speed", "--kmh", "3", "--decimal-separator", ""], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: ")),
+    accepted_separator("\u00a0"),  # after the C1 controls
+    accepted_separator("\u2027"),  # before the line separator
+    accepted_separator("\ufffc"),  # after the format characters U+FFF9..U+FFFB
+    refused_separator(",,", ",,"),
+    refused_separator("", ""),
     # The separator must be one valid UTF-8 character; malformed bytes are
     # named byte by byte.
-    (["speed", "--kmh", "3", "--decimal-separator", b"\xff"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: \\xFF")),
-    (["speed", "--kmh", "3", "--decimal-separator", b"\xc3"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: \\xC3")),  # cut short
-    (["speed", "--kmh", "3", "--decimal-separator", b"\xc0\xae"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: \\xC0\\xAE")),  # an overlong full stop
-    (["speed", "--kmh", "3", "--decimal-separator", b"\xed\xa0\x80"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: \\xED\\xA0\\x80")),  # a surrogate
-    (["speed", "--kmh", "3", "--decimal-separator", "\U0001F3A2"], GERMAN, 64, "",
-     usage("ungeeignetes Dezimaltrennzeichen: \U0001F3A2")),  # valid, but two UTF-16 units
+    refused_separator(b"\xff", "\\xFF"),
+    refused_separator(b"\xc3", "\\xC3"),  # cut short
+    refused_separator(b"\xc0\xae", "\\xC0\\xAE"),  # an overlong full stop
+    refused_separator(b"\xed\xa0\x80", "\\xED\\xA0\\x80"),  # a surrogate
+    refused_separator("\U0001F3A2", "\U0001F3A2"),  # valid, but two UTF-16 units
 
     # A field option stands for a paste: it is taken up to its first line
     # break, as a value copied from a spreadsheet cell or a terminal.
@@ -336,9 +322,8 @@ def one_case():
     cases = [case for case in ONE_CASES
              if ARGUMENTS_ARE_BYTES or not any(isinstance(arg, bytes) for arg in case[0])]
     if WINDOWS:  # an invalid byte arrives as U+FFFD, which is refused
-        cases.append((["speed", "--kmh", "3", "--decimal-separator", b"\xff"], GERMAN, 64, "",
-                      usage("ungeeignetes Dezimaltrennzeichen: U+FFFD (Ersatzzeichen für ein "
-                            "ungültiges Byte)")))
+        cases.append(refused_separator(
+            b"\xff", "U+FFFD (Ersatzzeichen für ein ungültiges Byte)"))
     for args, env, status, out, err in cases:
         err = err.replace(USAGE, usage_text)
         result = run(args, env)
