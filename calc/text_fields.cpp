@@ -17,10 +17,4 @@ void TextFields::pointAtFields() {
     for (TextField& field : fields_) pointers_.push_back(&field);
 }
 
-std::size_t TextFields::indexOf(const Field* field) const {
-    std::size_t index = 0;
-    while (index < pointers_.size() && pointers_[index] != field) ++index;
-    return index;
-}
-
 }  // namespace calc

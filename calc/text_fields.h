@@ -29,8 +29,6 @@ public:
 
     // The fields as a page's compute and clear functions take them.
     PageFields all() const { return {pointers_.data(), pointers_.size()}; }
-    // The index of `field` among these fields, or size() when it is none of them.
-    std::size_t indexOf(const Field* field) const;
 
 private:
     void pointAtFields();

@@ -88,9 +88,11 @@ TEST(TextFields, ACopyKeepsItsOwnFields) {
     calc::TextFields copy = original;
     copy[0].setText(u"2");
     EXPECT_EQ(original[0].value(), u"1");
-    EXPECT_EQ(&copy.all()[0], &copy[0]);
-    EXPECT_EQ(copy.indexOf(&copy[1]), 1u);
-    EXPECT_EQ(copy.indexOf(&original[1]), copy.size());
+    // Its pointers are to its own fields, each in its place, none to the original's.
+    for (std::size_t i = 0; i < copy.size(); ++i) {
+        EXPECT_EQ(&copy.all()[i], &copy[i]);
+        EXPECT_NE(&copy.all()[i], &original[i]);
+    }
 }
 
 }  // namespace
