@@ -43,11 +43,6 @@ std::string troff(std::string_view text) {
     return out;
 }
 
-std::string json(std::u16string_view text) { return jsonString(text); }
-std::string json(std::string_view text) {
-    return jsonString(std::u16string(text.begin(), text.end()));
-}
-
 }  // namespace
 
 std::string jsonString(std::u16string_view text) {
@@ -66,6 +61,10 @@ std::string jsonString(std::u16string_view text) {
         }
     }
     return out + '"';
+}
+
+std::string jsonString(std::string_view ascii) {
+    return jsonString(std::u16string(ascii.begin(), ascii.end()));
 }
 
 std::string usage() {
@@ -149,14 +148,15 @@ std::string pagesJson() {
     std::string text = "[";
     for (const calc::PageDescription* page : calc::kPages) {
         if (text.size() > 1) text += ",";
-        text += "\n {\"name\": " + json(page->name) + ", \"tab\": " + json(page->tabCaption) +
-                ", \"fields\": [";
+        text += "\n {\"name\": " + jsonString(page->name) +
+                ", \"tab\": " + jsonString(page->tabCaption) + ", \"fields\": [";
         bool first = true;
         for (const calc::FieldDescription& field : page->fields) {
             text += first ? "\n  " : ",\n  ";
             first = false;
-            text += "{\"key\": " + json(field.key) + ", \"name\": " + json(calc::nameOf(field)) +
-                    ", \"unit\": " + json(field.unit) + "}";
+            text += "{\"key\": " + jsonString(field.key) +
+                    ", \"name\": " + jsonString(calc::nameOf(field)) +
+                    ", \"unit\": " + jsonString(field.unit) + "}";
         }
         text += "]}";
     }

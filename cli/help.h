@@ -34,5 +34,7 @@ std::string pagesJson();
 // A text as a JSON string in UTF-8, with its quotes: quotes, backslashes and
 // control characters escaped.   jsonString(u"a\"b") -> "a\"b" (6 bytes)
 std::string jsonString(std::u16string_view text);
+// The same for an ASCII text: a key, a page's or a control's name.
+std::string jsonString(std::string_view ascii);
 
 }  // namespace cli

@@ -24,12 +24,7 @@ namespace {
 
 using ui::MainWindow;
 using Row = vcl::ControlRow<MainWindow>;
-
-std::string text(std::u16string_view value) { return cli::jsonString(value); }
-std::string text(const char* value) {
-    const std::string bytes(value);
-    return cli::jsonString(std::u16string(bytes.begin(), bytes.end()));
-}
+using cli::jsonString;
 
 std::string bounds(const vcl::Bounds& b) {
     return "[" + std::to_string(b.left) + ", " + std::to_string(b.top) + ", " +
@@ -65,12 +60,12 @@ const char* fieldName(const vcl::TabPage<MainWindow>& page, vcl::TEdit* MainWind
 }
 
 std::string control(const vcl::TabPage<MainWindow>& page, const Row& row) {
-    std::string out = "{\"name\": " + text(row.name) + ", \"kind\": \"" + kindOf(row) +
+    std::string out = "{\"name\": " + jsonString(row.name) + ", \"kind\": \"" + kindOf(row) +
                       "\", \"bounds\": " + bounds(row.bounds) + ", \"font\": \"" +
                       fontName(row.font) + "\", \"tabOrder\": " + std::to_string(row.tabOrder) +
-                      ", \"caption\": " + text(row.caption);
-    if (row.names) out += ", \"names\": " + text(fieldName(page, row.names));
-    if (row.unitOf) out += ", \"unitOf\": " + text(fieldName(page, row.unitOf));
+                      ", \"caption\": " + jsonString(row.caption);
+    if (row.names) out += ", \"names\": " + jsonString(fieldName(page, row.names));
+    if (row.unitOf) out += ", \"unitOf\": " + jsonString(fieldName(page, row.unitOf));
     return out + "}";
 }
 
@@ -80,20 +75,21 @@ int main() {
     const vcl::FormDescription<MainWindow>& description = ui::mainWindowDescription();
     const vcl::FormProperties& form = description.form;
     std::string out =
-        "{\"form\": {\"name\": " + text(form.name) + ", \"caption\": " + text(form.caption) +
+        "{\"form\": {\"name\": " + jsonString(form.name) +
+        ", \"caption\": " + jsonString(form.caption) +
         ", \"clientWidth\": " + std::to_string(form.clientWidth) +
         ", \"clientHeight\": " + std::to_string(form.clientHeight) +
         ", \"stayOnTop\": " + (form.formStyle == vcl::TFormStyle::fsStayOnTop ? "true" : "false") +
         "},\n";
-    out += " \"tabControl\": {\"name\": " + text(description.tabControlName) +
+    out += " \"tabControl\": {\"name\": " + jsonString(description.tabControlName) +
            ", \"bounds\": " + bounds(description.tabControlBounds) +
            ", \"tabOrder\": " + std::to_string(description.tabControlTabOrder) + "},\n";
     out += " \"pages\": [";
     for (std::size_t i = 0; i < description.pages.size(); ++i) {
         const vcl::TabPage<MainWindow>& page = description.pages[i];
-        out += std::string(i ? ",\n  " : "\n  ") + "{\"name\": " + text(page.name) +
-               ", \"tab\": " + text(page.tabCaption) + ", \"bounds\": " + bounds(page.bounds) +
-               ", \"controls\": [";
+        out += std::string(i ? ",\n  " : "\n  ") + "{\"name\": " + jsonString(page.name) +
+               ", \"tab\": " + jsonString(page.tabCaption) +
+               ", \"bounds\": " + bounds(page.bounds) + ", \"controls\": [";
         for (std::size_t j = 0; j < page.controls.size(); ++j)
             out += std::string(j ? ",\n    " : "\n    ") + control(page, page.controls[j]);
         out += "]}";
