@@ -30,11 +30,10 @@ bool isValidUtf8(const std::string& bytes) { return rtl::toUtf8(rtl::fromUtf8(by
 
 bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-// A refused character that shows as itself in a message: the parts of a
-// number. The others are invisible, move the text or fuse with it.
-bool showsAsItself(char16_t c) {
-    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'E' || c == u'e';
-}
+// A refused character that shows as itself in a message: a visible ASCII
+// one (the parts of a number). The others, the blank among them, are
+// invisible, move the text or fuse with it.
+bool showsAsItself(char16_t c) { return c > u' ' && c < 0x7F; }
 
 std::string codePoint(char16_t c) {
     char text[8];
