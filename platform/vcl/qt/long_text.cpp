@@ -501,8 +501,11 @@ bool LongText::laidOutWhole() const {
 }
 
 // As the line edit finds it: from the text's first letter of a strong
-// direction.
+// direction. A text laid out a window at a time holds no letter that reads
+// from the right, and is not searched for one: that would read the whole
+// text for every key.
 Qt::LayoutDirection LongText::direction() const {
+    if (!laidOutWhole()) return Qt::LeftToRight;
     return edit_.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
