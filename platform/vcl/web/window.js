@@ -449,8 +449,6 @@ var zelvanoWindow = (function () {
         return number;
     }
 
-    function setValue(number, string) { elements[number].value = firstLine(string); }
-
     // What assistive tools hear of a field: its name, and its unit as its
     // description (a text of its own that is not shown).
     function setDescription(number, string) {
@@ -553,8 +551,8 @@ var zelvanoWindow = (function () {
         idle: idle, newForm: newForm, setSize: setSize, show: show, setFocus: setFocus,
         setTabStops: setTabStops, focusFirstPageStop: focusFirstPageStop, isShown: isShown, newTabs: newTabs, select: select,
         selected: selected, tabsOf: tabsOf, newPage: newPage, newEdit: newEdit,
-        setValue: setValue, setDescription: setDescription, newButton: newButton, box: box,
-        watchLanguage: watchLanguage, firstLine: firstLine,
+        setDescription: setDescription, newButton: newButton, box: box,
+        watchLanguage: watchLanguage,
         isBusy: function () { return busy; }
     };
 })();
