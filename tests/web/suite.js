@@ -100,15 +100,6 @@ const window = {
     }),
 };
 
-function fieldNames(p, pageName) {
-    return p.eval((pageName) => {
-        const tabs = Array.from(document.querySelectorAll("[role=tab]"));
-        const tab = tabs.find((t) => t.textContent === pageName);
-        const panel = document.getElementById(tab.getAttribute("aria-controls"));
-        return Array.from(panel.querySelectorAll("input")).map((i) => i.getAttribute("data-name"));
-    }, pageName);
-}
-
 // The object names of the buttons on the page of that tab, in the page's order.
 function buttonsOf(p, caption) {
     return p.eval((caption) => {
@@ -431,16 +422,13 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
                 await run(page);
             }
             await selectTab(p, PAGES[2].tab);
-            await fill(p, ["Edit6", "Edit10"], ["1", "1"]);
-            await p.click('[data-name="Button5"]');
-            await waitForBox(p);
-            await run("the notice box");
-            await closeBox(p);
-            await fill(p, ["Edit6", "Edit10"], ["1,2,3", ""]);
-            await p.click('[data-name="Button5"]');
-            await waitForBox(p);
-            await run("the error box");
-            await closeBox(p);
+            for (const [given, box] of [[["1", "1"], "the notice box"], [["1,2,3", ""], "the error box"]]) {
+                await fill(p, ["Edit6", "Edit10"], given);
+                await p.click('[data-name="Button5"]');
+                await waitForBox(p);
+                await run(box);
+                await closeBox(p);
+            }
             await fill(p, ["Edit6", "Edit10"], ["", ""]);
             await selectTab(p, PAGES[0].tab);
         });
