@@ -10,7 +10,6 @@
 namespace vcl {
 
 class TPanel;
-class TTabControl;
 
 // The element of a form: the window's client area, with the tab control in
 // it, and the form's tab stops in tab order, which window.js follows for
@@ -49,8 +48,6 @@ public:
     // Gives it to the first tab stop after the tab control's: the shown page's first.
     void FocusFirstStopAfterTabs();
     void FirstPaintDone() { form_.FirstPaintDone(); }
-
-    TTabControl* tabControl = nullptr;
 
 private:
     TForm& form_;
