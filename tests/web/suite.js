@@ -83,6 +83,11 @@ const window = {
     }),
     values: (p, names) => p.eval((names) => names.map((n) =>
         document.querySelector(`[data-name="${n}"]`).value), names),
+    // Once the always-on-top window is closed: the window back in the page.
+    backInPage: (p) => p.eval(() => new Promise((resolve) => {
+        const check = () => document.querySelector(".vcl-form") ? resolve() : setTimeout(check, 20);
+        check();
+    })),
     visiblePages: (p) => p.eval(() => Array.from(document.querySelectorAll(".vcl-page"))
         .filter((page) => !page.hidden).map((page) => page.getAttribute("data-name"))),
     box: (p) => p.eval(() => {
@@ -531,10 +536,7 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
                     check();
                 })), "dialog");
                 await page.eval(() => documentPictureInPicture.window.close());
-                await page.eval(() => new Promise((resolve) => {
-                    const check = () => document.querySelector(".vcl-form") ? resolve() : setTimeout(check, 20);
-                    check();
-                }));
+                await window.backInPage(page);
                 assert.deepEqual(await window.values(page, ["Edit1", "Edit2", "Edit3", "Edit4"]),
                                  ["0", "30", "3", "1,02"]);
             } finally {
