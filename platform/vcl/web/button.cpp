@@ -22,10 +22,7 @@ TObject* senderOf(TButton& button) { return &button; }
 
 TButton* TForm::newButton(const ControlProperties& properties, TNotifyEvent onClick) {
     FormPeer& peer = *peer_;
-    auto* button = peer.Adopt(std::make_unique<TButton>());
-    button->Attach(
-        dom::create("button", properties.name, peer.Page(), properties.bounds, properties.font),
-        properties.name);
+    auto* button = peer.AdoptOnPage<TButton>("button", properties);
     dom::setCaption(button->Element(), properties.caption);
     setUpButtonElement(button->Element(), button);
     button->OnClick = std::move(onClick);

@@ -31,10 +31,7 @@ std::size_t TextLength(const TEdit& edit) { return dom::valueLength(edit.Element
 
 TEdit* TForm::newEdit(const ControlProperties& properties, TKeyPressEvent onKeyPress) {
     FormPeer& peer = *peer_;
-    auto* edit = peer.Adopt(std::make_unique<TEdit>());
-    edit->Attach(
-        dom::create("edit", properties.name, peer.Page(), properties.bounds, properties.font),
-        properties.name);
+    auto* edit = peer.AdoptOnPage<TEdit>("edit", properties);
     setUpEditElement(edit->Element(), edit);
     edit->OnKeyPress = std::move(onKeyPress);
     if (properties.tabOrder >= 0) peer.AddPageStop(properties.tabOrder, edit->Element());

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 #include "control.h"
+#include "dom.h"
 #include "vcl/forms.h"
 
 namespace vcl {
@@ -30,6 +31,16 @@ public:
         T* raw = control.get();
         controls_.push_back(std::move(control));
         return raw;
+    }
+    // A control whose element of that kind (dom::create) lies on the page
+    // being loaded, owned by the form.
+    template <typename T>
+    T* AdoptOnPage(const char* kind, const ControlProperties& properties) {
+        T* control = Adopt(std::make_unique<T>());
+        control->Attach(
+            dom::create(kind, properties.name, page_, properties.bounds, properties.font),
+            properties.name);
+        return control;
     }
     Control* Find(const char* name) const;
 
