@@ -370,6 +370,11 @@ void LongTextTest::aLongTextWithADirectionDrawsAsTheToolkitsField_data() {
                       int(Qt::Key_Right) | int(Qt::ControlModifier)};
     QTest::newRow("Latin with a right-to-left mark")
         << QString("1234567890").repeated(1100) + QChar(0x200F) + "x" << QList<int>{};
+    // The mark's own removal leaves a text of no direction; its undo brings
+    // the direction back.
+    QTest::newRow("a right-to-left mark taken away and back")
+        << QString("1234567890").repeated(1100) + QChar(0x200F)
+        << QList<int>{Qt::Key_Backspace, int(Qt::Key_Z) | int(Qt::ControlModifier)};
     QTest::newRow("an override in digits")
         << QString(6000, '1') + QChar(0x202E) + QString(6000, '2') << QList<int>{Qt::Key_Home};
 }

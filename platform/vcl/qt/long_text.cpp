@@ -155,6 +155,11 @@ QString spliced(const QString& text, qsizetype at, qsizetype length, const QStri
     return result;
 }
 
+bool holdsDirection(QStringView text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return vcl::setsDirection(c.unicode()); });
+}
+
 // Backspace takes one code point, a surrogate pair whole.
 qsizetype previousCodePoint(QStringView text, qsizetype at) {
     if (at <= 0) return 0;
@@ -278,8 +283,12 @@ void LongText::record(Step step, Kind kind) {
 }
 
 // The field gets the text whole; assistive tools hear of the change that
-// made it (edit_accessible.h), and of the cursor's move after it.
+// made it (edit_accessible.h), and of the cursor's move after it. A text
+// that set no direction sets none after a change that brought none in,
+// which is known without reading the whole text again.
 void LongText::setTextAndCursor(const QString& text, qsizetype cursor, const Step& change) {
+    const bool stillNoDirection =
+        setsDirection_ && !*setsDirection_ && !holdsDirection(change.inserted);
     editing_ = true;
     {
         const QuietTextChange quiet(edit_);
@@ -287,6 +296,7 @@ void LongText::setTextAndCursor(const QString& text, qsizetype cursor, const Ste
         edit_.setCursorPosition(int(cursor));
     }
     editing_ = false;
+    if (stillNoDirection) setsDirection_ = false;
     reportTextChange(edit_, change.at, change.removed, change.inserted);
     layout_.reset();
     showMoved();
@@ -494,15 +504,16 @@ qreal LongText::laidOutWidth() const { return layout_->lineAt(0).naturalTextWidt
 bool LongText::laidOutWhole() const {
     const QString text = edit_.text();
     if (text.size() <= kWholeTextUpTo) return true;
-    if (!setsDirection_)
-        setsDirection_ = std::any_of(text.begin(), text.end(),
-                                     [](QChar c) { return vcl::setsDirection(c.unicode()); });
+    if (!setsDirection_) setsDirection_ = holdsDirection(text);
     return *setsDirection_;
 }
 
 // As the line edit finds it: from the text's first letter of a strong
-// direction.
+// direction. A text laid out a window at a time holds no letter that reads
+// from the right, and is not searched for one: that would read the whole
+// text for every key.
 Qt::LayoutDirection LongText::direction() const {
+    if (!laidOutWhole()) return Qt::LeftToRight;
     return edit_.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 

@@ -173,7 +173,8 @@ private:
     int layoutHeight_ = 0;
 
     // Whether the text holds characters that set a direction: found when
-    // first asked after a change of the text.
+    // first asked after a change of the text, or kept "none" across a change
+    // of LongText's own that brought none in.
     mutable std::optional<bool> setsDirection_;
     QMetaObject::Connection textChanges_;
 

@@ -234,10 +234,8 @@ std::vector<SeenBox> closingBoxes(const std::function<void()>& action, CloseWith
         handled.insert(box);
         SeenBox record;
         record.caption = fromQString(box->windowTitle());
-        // The text as it shows, without the break opportunities given to long words.
-        record.text = box->textFormat() == Qt::PlainText
-                          ? fromQString(QString(box->text()).remove(QChar(0x200B)))
-                          : u"(not plain text)";
+        record.text =
+            box->textFormat() == Qt::PlainText ? fromQString(box->text()) : u"(not plain text)";
         record.errorIcon = box->icon() == QMessageBox::Critical;
         record.anyIcon = box->icon() != QMessageBox::NoIcon;
         for (QAbstractButton* button : box->buttons())
