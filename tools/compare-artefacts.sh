@@ -57,34 +57,32 @@ explain() {  # relative path
     head -n "$shown_lines" "$report" | sed 's/^/       /'
 }
 
-differing=()
+# The differing files, and what the first of them is (its offset, found once).
+differing=() first_verdict=""
 while IFS= read -r path; do
     if [ ! -e "$first/$path" ]; then
         echo "   $path: only in $second"
-        differing+=("$path")
+        verdict="$path is in one build only"
     elif [ ! -e "$second/$path" ]; then
         echo "   $path: only in $first"
-        differing+=("$path")
+        verdict="$path is in one build only"
     elif cmp -s "$first/$path" "$second/$path"; then
         echo "   $path: the same ($(stat -c %s "$first/$path") bytes, sha256 $(sha256sum <"$first/$path" | cut -c1-16)…)"
+        continue
     else
         offset=$(first_difference "$first/$path" "$second/$path")
         printf '   %s: DIFFERENT from byte %d (0x%x) on\n' "$path" "$offset" "$offset"
-        differing+=("$path")
+        verdict=$(printf '%s at byte %d (0x%x)' "$path" "$offset" "$offset")
     fi
+    differing+=("$path")
+    [ -n "$first_verdict" ] || first_verdict=$verdict
 done < <(compared_paths)
 
 if [ ${#differing[@]} -eq 0 ]; then
     echo "   every file the same"
     exit 0
 fi
-first_path=${differing[0]}
-if [ -e "$first/$first_path" ] && [ -e "$second/$first_path" ]; then
-    offset=$(first_difference "$first/$first_path" "$second/$first_path")
-    printf 'First difference: %s at byte %d (0x%x)\n' "$first_path" "$offset" "$offset"
-else
-    echo "First difference: $first_path is in one build only"
-fi
+echo "First difference: $first_verdict"
 for path in "${differing[@]}"; do
     [ -e "$first/$path" ] && [ -e "$second/$path" ] || continue
     echo "   $path:"

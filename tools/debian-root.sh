@@ -46,20 +46,11 @@ ZELVANO_DEBIAN_ROOTS="${ZELVANO_DEBIAN_ROOTS:-/var/cache/zelvano/debootstrap}"
 ZELVANO_DEBIAN_MIRROR="${ZELVANO_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 ZELVANO_DEBIAN_SECURITY_MIRROR="${ZELVANO_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}"
 
-# The host's own tools this needs.
+# The host's own tools this needs (tools/packages.sh, beside this file).
+. "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 debian_root_install_host_tools() {
-    local missing=()
-    command -v debootstrap >/dev/null || missing+=(debootstrap)
-    command -v slirp4netns >/dev/null || missing+=(slirp4netns)
-    command -v ip >/dev/null || missing+=(iproute2)
-    command -v flock >/dev/null || missing+=(util-linux)
-    command -v pkill >/dev/null || missing+=(procps)
-    command -v git >/dev/null || missing+=(git)
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}" >&2
-    apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends "${missing[@]}" >/dev/null
+    # shellcheck disable=SC2086
+    install_missing $ZELVANO_DEBIAN_ROOT_PACKAGES >&2
 }
 
 # Prints the cached base root of RELEASE, making it first if it is missing

@@ -1,4 +1,5 @@
-# The Debian packages Zelvano needs, by purpose. Sourced by run.sh and test.sh.
+# The Debian packages Zelvano needs, by purpose, and install_missing, which
+# installs them. Sourced by the scripts that install what they need.
 ZELVANO_BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
 # The window asks the X server which window manager frames it (libxcb).
 ZELVANO_BUILD_PACKAGES="$ZELVANO_BUILD_PACKAGES libxcb1-dev"
@@ -72,7 +73,13 @@ ZELVANO_WEB_PACKAGES="emscripten nodejs googletest python3 chromium firefox-esr 
 # measures under its own Xvfb.
 ZELVANO_STARTUP_BENCH_PACKAGES="xvfb x11-apps libx11-dev libxdamage-dev libxfixes-dev libxres-dev zlib1g-dev pkg-config gcc"
 
-# Installs whichever of the given packages are missing (as root, apt-get).
+# The fresh Debian roots (tools/debian-root.sh), on the host: debootstrap,
+# slirp4netns for the root's network, ip (iproute2), flock and unshare
+# (util-linux), pkill (procps), and git for the clone in the root.
+ZELVANO_DEBIAN_ROOT_PACKAGES="debootstrap slirp4netns iproute2 util-linux procps git"
+
+# Installs whichever of the given packages are missing (as root, apt-get),
+# waiting for the package database while another installation holds it.
 install_missing() {
     local missing=()
     for package in "$@"; do
@@ -82,5 +89,6 @@ install_missing() {
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+        apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 }

@@ -260,7 +260,8 @@ class BoxesTest(PageTest):
         twice)."""
         box = session.wait_for_box()
         self.assertEqual(box.name, TITLE)
-        self.assertEqual(box.getRoleName(), "alert" if error else "dialog")
+        role = "alert" if error else "dialog"
+        self.assertTrue(session.has_role(box, role), f"the box is a {box.getRoleName()}, not a {role}")
         self.assertEqual(box.description, "")
         self.assertEqual([label.name for label in session.find_all(role="label", root=box)
                           if label.name], [expected_text])
