@@ -11,7 +11,7 @@
 # 3. cross-builds zelvano-cli.exe and the plain C++ tests for 64-bit Windows
 #    in build-windows/ (the "windows" CMake preset) and checks that every
 #    program imports only Windows' own DLLs;
-# 4. starts Wine in a fresh prefix (build-windows/wine-prefix) and runs the
+# 4. starts Wine in a prefix per locale (build-windows/wine/LOCALE) and runs the
 #    tests under wine64: run-time library (the x87 reference included),
 #    calculators, the command line's pages, its Python tests against the
 #    .exe, and the resources of the programs;
