@@ -43,6 +43,14 @@ void paintParentBackground(HWND window, HDC dc) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 }
 
+bool openClipboard(HWND owner) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (OpenClipboard(owner)) return true;
+        Sleep(5);
+    }
+    return false;
+}
+
 RECT rectInParent(HWND window) {
     RECT rect;
     GetWindowRect(window, &rect);

@@ -54,6 +54,10 @@ protected:
 // Paints what lies under a control that draws no background of its own.
 void paintParentBackground(HWND window, HDC dc);
 
+// Opens the clipboard for `owner`, trying again for a moment while another
+// program holds it open; true when it is open.
+bool openClipboard(HWND owner);
+
 // A window's rectangle in its parent's client coordinates.
 RECT rectInParent(HWND window);
 

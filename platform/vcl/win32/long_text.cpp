@@ -323,9 +323,7 @@ bool LongText::keyDown(WPARAM key) {
 void LongText::copy() const {
     const std::u16string_view selected = editing_.selectedText();
     if (selected.empty()) return;
-    bool open = false;
-    for (int attempt = 0; attempt < 10 && !(open = OpenClipboard(window_)); ++attempt) Sleep(5);
-    if (!open) return;
+    if (!openClipboard(window_)) return;
     EmptyClipboard();
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (selected.size() + 1) * sizeof(char16_t))) {
         if (auto* chars = static_cast<char16_t*>(GlobalLock(memory))) {
