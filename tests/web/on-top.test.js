@@ -57,10 +57,7 @@ describe("always on top under a window manager", () => {
         assert.ok(order.indexOf(own) > order.indexOf(browser),
                   `stacking ${order.join(" ")}: ${nameOf(own)} below ${nameOf(browser)}`);
         await page.eval(() => documentPictureInPicture.window.close());
-        await page.eval(() => new Promise((resolve) => {
-            const check = () => document.querySelector(".vcl-form") ? resolve() : setTimeout(check, 20);
-            check();
-        }));
+        await zelvano.backInPage(page);
         assert.deepEqual(await zelvano.values(page, ["Edit6"]), ["100"]);
     });
 });

@@ -83,6 +83,11 @@ const window = {
     }),
     values: (p, names) => p.eval((names) => names.map((n) =>
         document.querySelector(`[data-name="${n}"]`).value), names),
+    // Once the always-on-top window is closed: the window back in the page.
+    backInPage: (p) => p.eval(() => new Promise((resolve) => {
+        const check = () => document.querySelector(".vcl-form") ? resolve() : setTimeout(check, 20);
+        check();
+    })),
     visiblePages: (p) => p.eval(() => Array.from(document.querySelectorAll(".vcl-page"))
         .filter((page) => !page.hidden).map((page) => page.getAttribute("data-name"))),
     box: (p) => p.eval(() => {
@@ -99,15 +104,6 @@ const window = {
                 busy: zelvanoWindow.isBusy()};
     }),
 };
-
-function fieldNames(p, pageName) {
-    return p.eval((pageName) => {
-        const tabs = Array.from(document.querySelectorAll("[role=tab]"));
-        const tab = tabs.find((t) => t.textContent === pageName);
-        const panel = document.getElementById(tab.getAttribute("aria-controls"));
-        return Array.from(panel.querySelectorAll("input")).map((i) => i.getAttribute("data-name"));
-    }, pageName);
-}
 
 // The object names of the buttons on the page of that tab, in the page's order.
 function buttonsOf(p, caption) {
@@ -431,16 +427,13 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
                 await run(page);
             }
             await selectTab(p, PAGES[2].tab);
-            await fill(p, ["Edit6", "Edit10"], ["1", "1"]);
-            await p.click('[data-name="Button5"]');
-            await waitForBox(p);
-            await run("the notice box");
-            await closeBox(p);
-            await fill(p, ["Edit6", "Edit10"], ["1,2,3", ""]);
-            await p.click('[data-name="Button5"]');
-            await waitForBox(p);
-            await run("the error box");
-            await closeBox(p);
+            for (const [given, box] of [[["1", "1"], "the notice box"], [["1,2,3", ""], "the error box"]]) {
+                await fill(p, ["Edit6", "Edit10"], given);
+                await p.click('[data-name="Button5"]');
+                await waitForBox(p);
+                await run(box);
+                await closeBox(p);
+            }
             await fill(p, ["Edit6", "Edit10"], ["", ""]);
             await selectTab(p, PAGES[0].tab);
         });
@@ -543,10 +536,7 @@ function defineSuite(openEngine, {screenshots = null, extra = null} = {}) {
                     check();
                 })), "dialog");
                 await page.eval(() => documentPictureInPicture.window.close());
-                await page.eval(() => new Promise((resolve) => {
-                    const check = () => document.querySelector(".vcl-form") ? resolve() : setTimeout(check, 20);
-                    check();
-                }));
+                await window.backInPage(page);
                 assert.deepEqual(await window.values(page, ["Edit1", "Edit2", "Edit3", "Edit4"]),
                                  ["0", "30", "3", "1,02"]);
             } finally {

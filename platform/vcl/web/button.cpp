@@ -11,11 +11,8 @@ namespace vcl {
 namespace {
 
 // clang-format off
-EM_JS(int, newButtonElement, (int parent, const char16_t* name, int nameLength, int left, int top,
-                              int width, int height, int font, const char16_t* caption,
-                              int captionLength, TButton* peer), {
-    return zelvanoWindow.newButton(parent, zelvanoWindow.text(name, nameLength), left, top, width,
-                                   height, font, zelvanoWindow.text(caption, captionLength), peer);
+EM_JS(void, setUpButtonElement, (int element, TButton* peer), {
+    zelvanoWindow.setUpButton(element, peer);
 });
 // clang-format on
 
@@ -25,14 +22,9 @@ TObject* senderOf(TButton& button) { return &button; }
 
 TButton* TForm::newButton(const ControlProperties& properties, TNotifyEvent onClick) {
     FormPeer& peer = *peer_;
-    auto* button = peer.Adopt(std::make_unique<TButton>());
-    const std::u16string name = dom::fromAscii(properties.name);
-    const Bounds& b = properties.bounds;
-    button->Attach(newButtonElement(peer.Page(), name.data(), static_cast<int>(name.size()), b.left,
-                                    b.top, b.width, b.height, static_cast<int>(properties.font),
-                                    properties.caption.data(),
-                                    static_cast<int>(properties.caption.size()), button),
-                   properties.name);
+    auto* button = peer.AdoptOnPage<TButton>("button", properties);
+    dom::setCaption(button->Element(), properties.caption);
+    setUpButtonElement(button->Element(), button);
     button->OnClick = std::move(onClick);
     if (properties.tabOrder >= 0) peer.AddPageStop(properties.tabOrder, button->Element());
     return button;

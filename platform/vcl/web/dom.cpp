@@ -21,7 +21,7 @@ EM_JS(void, setTextContent, (int element, const char16_t* text, int length), {
 });
 
 EM_JS(void, setFieldValue, (int element, const char16_t* text, int length), {
-    zelvanoWindow.setValue(element, zelvanoWindow.text(text, length));
+    zelvanoWindow.element(element).value = zelvanoWindow.text(text, length);
 });
 
 EM_JS(int, fieldValueLength, (int element), {

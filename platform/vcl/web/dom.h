@@ -16,7 +16,7 @@ int create(const char* kind, const char* name, int parent, const Bounds& bounds,
 
 // A label's or button's caption.
 void setCaption(int element, std::u16string_view caption);
-// A field's text, as it stands (the page keeps it to its first line).
+// A field's text, as it stands (SetText gives it its first line only).
 void setValue(int element, std::u16string_view text);
 std::u16string value(int element);
 std::size_t valueLength(int element);

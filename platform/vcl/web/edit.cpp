@@ -13,10 +13,8 @@ namespace vcl {
 namespace {
 
 // clang-format off
-EM_JS(int, newEditElement, (int parent, const char16_t* name, int nameLength, int left, int top,
-                            int width, int height, int font, TEdit* peer), {
-    return zelvanoWindow.newEdit(parent, zelvanoWindow.text(name, nameLength), left, top, width,
-                                 height, font, peer);
+EM_JS(void, setUpEditElement, (int element, TEdit* peer), {
+    zelvanoWindow.setUpEdit(element, peer);
 });
 // clang-format on
 
@@ -33,12 +31,8 @@ std::size_t TextLength(const TEdit& edit) { return dom::valueLength(edit.Element
 
 TEdit* TForm::newEdit(const ControlProperties& properties, TKeyPressEvent onKeyPress) {
     FormPeer& peer = *peer_;
-    auto* edit = peer.Adopt(std::make_unique<TEdit>());
-    const std::u16string name = dom::fromAscii(properties.name);
-    const Bounds& b = properties.bounds;
-    edit->Attach(newEditElement(peer.Page(), name.data(), static_cast<int>(name.size()), b.left,
-                                b.top, b.width, b.height, static_cast<int>(properties.font), edit),
-                 properties.name);
+    auto* edit = peer.AdoptOnPage<TEdit>("edit", properties);
+    setUpEditElement(edit->Element(), edit);
     edit->OnKeyPress = std::move(onKeyPress);
     if (properties.tabOrder >= 0) peer.AddPageStop(properties.tabOrder, edit->Element());
     return edit;

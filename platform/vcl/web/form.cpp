@@ -9,7 +9,6 @@
 #include "dom.h"
 #include "form.h"
 #include "panel.h"
-#include "tab_control.h"
 
 namespace vcl {
 

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 #include "control.h"
+#include "dom.h"
 #include "vcl/forms.h"
 
 namespace vcl {
 
 class TPanel;
-class TTabControl;
 
 // The element of a form: the window's client area, with the tab control in
 // it, and the form's tab stops in tab order, which window.js follows for
@@ -32,6 +32,16 @@ public:
         controls_.push_back(std::move(control));
         return raw;
     }
+    // A control whose element of that kind (dom::create) lies on the page
+    // being loaded, owned by the form.
+    template <typename T>
+    T* AdoptOnPage(const char* kind, const ControlProperties& properties) {
+        T* control = Adopt(std::make_unique<T>());
+        control->Attach(
+            dom::create(kind, properties.name, page_, properties.bounds, properties.font),
+            properties.name);
+        return control;
+    }
     Control* Find(const char* name) const;
 
     // The element new controls go into while a page is loaded.
@@ -49,8 +59,6 @@ public:
     // Gives it to the first tab stop after the tab control's: the shown page's first.
     void FocusFirstStopAfterTabs();
     void FirstPaintDone() { form_.FirstPaintDone(); }
-
-    TTabControl* tabControl = nullptr;
 
 private:
     TForm& form_;

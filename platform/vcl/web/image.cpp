@@ -9,11 +9,7 @@
 namespace vcl {
 
 TImage* TForm::newImage(const ControlProperties& properties, const char* picture) {
-    FormPeer& peer = *peer_;
-    auto* image = peer.Adopt(std::make_unique<TImage>());
-    image->Attach(
-        dom::create("image", properties.name, peer.Page(), properties.bounds, properties.font),
-        properties.name);
+    auto* image = peer_->AdoptOnPage<TImage>("image", properties);
     dom::setAttribute(image->Element(), "alt", u"");
     dom::setAttribute(image->Element(), "src",
                       dom::fromAscii(picture ? picture : "") + std::u16string(u".png"));

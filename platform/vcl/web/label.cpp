@@ -47,11 +47,7 @@ void TLabel::speakForFields() {
 }
 
 TLabel* TForm::newLabel(const ControlProperties& properties) {
-    FormPeer& peer = *peer_;
-    auto* label = peer.Adopt(std::make_unique<TLabel>());
-    label->Attach(
-        dom::create("label", properties.name, peer.Page(), properties.bounds, properties.font),
-        properties.name);
+    auto* label = peer_->AdoptOnPage<TLabel>("label", properties);
     label->SetCaption(properties.caption);
     return label;
 }

@@ -79,7 +79,6 @@ TTabControl* TForm::newTabControl(Span<const std::u16string_view> tabs,
                        properties.name);
     tabControl->form = &peer;
     tabControl->OnChange = std::move(onChange);
-    peer.tabControl = tabControl;
     if (properties.tabOrder >= 0) peer.AddTabStop(tabControl->Element());
     return tabControl;
 }

@@ -431,8 +431,8 @@ var zelvanoWindow = (function () {
         insert(field, firstLine(event.clipboardData.getData("text/plain")));
     }
 
-    function newEdit(parent, name, left, top, width, height, font, peer) {
-        var number = create("edit", name, parent, left, top, width, height, font);
+    // An element made as an "edit" (create) becomes the field of `peer`.
+    function setUpEdit(number, peer) {
         var field = elements[number];
         field.type = "text";
         field.setAttribute("inputmode", "decimal");
@@ -446,10 +446,7 @@ var zelvanoWindow = (function () {
         field.addEventListener("paste", fieldPaste);
         field.addEventListener("dragstart", function () { field.zelvanoDragged = true; });
         field.addEventListener("dragend", function () { field.zelvanoDragged = false; });
-        return number;
     }
-
-    function setValue(number, string) { elements[number].value = firstLine(string); }
 
     // What assistive tools hear of a field: its name, and its unit as its
     // description (a text of its own that is not shown).
@@ -468,15 +465,13 @@ var zelvanoWindow = (function () {
         description.textContent = string;
     }
 
-    function newButton(parent, name, left, top, width, height, font, caption, peer) {
-        var number = create("button", name, parent, left, top, width, height, font);
+    // An element made as a "button" (create) becomes the button of `peer`.
+    function setUpButton(number, peer) {
         var button = elements[number];
         button.type = "button";
-        button.textContent = caption;
         button.addEventListener("click", function () {
             enter(function () { _zelvano_click(peer); });
         });
-        return number;
     }
 
     // -----------------------------------------------------------------
@@ -552,9 +547,9 @@ var zelvanoWindow = (function () {
         text: text, writeText: writeText, element: element, create: create, place: place,
         idle: idle, newForm: newForm, setSize: setSize, show: show, setFocus: setFocus,
         setTabStops: setTabStops, focusFirstPageStop: focusFirstPageStop, isShown: isShown, newTabs: newTabs, select: select,
-        selected: selected, tabsOf: tabsOf, newPage: newPage, newEdit: newEdit,
-        setValue: setValue, setDescription: setDescription, newButton: newButton, box: box,
-        watchLanguage: watchLanguage, firstLine: firstLine,
+        selected: selected, tabsOf: tabsOf, newPage: newPage, setUpEdit: setUpEdit,
+        setDescription: setDescription, setUpButton: setUpButton, box: box,
+        watchLanguage: watchLanguage,
         isBusy: function () { return busy; }
     };
 })();
