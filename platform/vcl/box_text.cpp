@@ -18,21 +18,6 @@ constexpr char16_t kLeftToRightMark = 0x200E;
 constexpr char16_t kFirstStrongIsolate = 0x2068;
 constexpr char16_t kPopDirectionalIsolate = 0x2069;
 
-// A line break that a box shows. A box lays its text out as plain text,
-// where LF, CR, CR LF (one break), U+2028 LINE SEPARATOR and U+2029
-// PARAGRAPH SEPARATOR each start a new line; the other paragraph separators
-// of the bidirectional algorithm (U+001C..U+001E, NEL) do not. This counts
-// the lines of a box only: what ends the text of a field (and of a paste or
-// a command-line option) is rtl::isLineBreak, CR and LF (rtl/single_line.h).
-//
-// The length of the break that starts at text[i]: 2 for CR LF, 1 for the
-// others, 0 where no break starts.
-std::size_t shownLineBreakAt(std::u16string_view text, std::size_t i) {
-    const char16_t c = text[i];
-    if (c == u'\r') return i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
-    return c == u'\n' || c == 0x2028 || c == 0x2029 ? 1 : 0;
-}
-
 std::size_t shownLineBreaks(std::u16string_view text) {
     std::size_t breaks = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -159,6 +144,14 @@ void appendPart(std::u16string& out, std::u16string_view text, std::size_t from,
 }
 
 }  // namespace
+
+std::size_t shownLineBreakAt(std::u16string_view text, std::size_t i) {
+    const char16_t c = text[i];
+    if (c == u'\r') return i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+    return c == u'\n' || c == 0x2028 || c == 0x2029 ? 1 : 0;
+}
+
+int boxLineWidth(int screenWidth) { return std::max(1, std::min(screenWidth / 2, 500)); }
 
 bool setsDirection(char16_t c) {
     return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||

@@ -1,6 +1,8 @@
-// The error box's text for an error message, as every backend shows it.
+// The error box's text for an error message, and the rules of a box's
+// lines, as every backend shows them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +62,22 @@ std::u16string errorBoxText(std::u16string_view message,
 // stands (a box quotes it as it is; a long text's view lays it out a window
 // at a time).
 bool setsDirection(char16_t c);
+
+// A line break that a box shows. A box lays its text out as plain text,
+// where LF, CR, CR LF (one break), U+2028 LINE SEPARATOR and U+2029
+// PARAGRAPH SEPARATOR each start a new line; the other paragraph separators
+// of the bidirectional algorithm (U+001C..U+001E, NEL) do not. This counts
+// the lines of a box only: what ends the text of a field (and of a paste or
+// a command-line option) is rtl::isLineBreak, CR and LF (rtl/single_line.h).
+//
+// The length of the break that starts at text[i]: 2 for CR LF, 1 for the
+// others, 0 where no break starts.
+std::size_t shownLineBreakAt(std::u16string_view text, std::size_t i);
+
+// The widest line a box gives its text on a screen of that width: half the
+// screen, at most 500 pixels, as wide as Qt's message box grows before it
+// wraps its text between words.
+int boxLineWidth(int screenWidth);
 
 // The message of any error as the error box shows it (before errorBoxText):
 // the program's own errors their message; running out of memory, and any

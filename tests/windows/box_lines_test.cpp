@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "vcl/box_text.h"
+
 namespace vcl {
 namespace {
 

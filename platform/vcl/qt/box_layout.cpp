@@ -13,8 +13,6 @@
 
 namespace vcl {
 
-int boxLineWidth(int screenWidth) { return std::max(1, std::min(screenWidth / 2, 500)); }
-
 BoxText::BoxText(const QString& text, int widest, QWidget* parent)
     : QLabel(parent), widest_(std::max(1, widest)) {
     setObjectName(QStringLiteral("boxText"));

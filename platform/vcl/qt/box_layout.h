@@ -10,11 +10,6 @@ class QMessageBox;
 
 namespace vcl {
 
-// The widest line a box gives its text on a screen of that width: half the
-// screen, at most 500 pixels, as wide as the toolkit's message box grows
-// before it wraps its text between words.
-int boxLineWidth(int screenWidth);
-
 // The text of a notice or error box: plain text, as the toolkit's message
 // box shows it, but laid out so that no line is wider than `widest` pixels.
 // Lines break between words; a word too wide for a line (a long number

@@ -1,6 +1,6 @@
 #include "box_lines.h"
 
-#include <algorithm>
+#include "vcl/box_text.h"
 
 namespace vcl {
 
@@ -16,13 +16,6 @@ bool joinsBefore(char16_t c) {
            (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
            (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F) || c == 0x200C ||
            c == 0x200D || isLowSurrogate(c);
-}
-
-// The length of the line break at text[i], 0 where none starts.
-std::size_t lineBreakAt(std::u16string_view text, std::size_t i) {
-    const char16_t c = text[i];
-    if (c == u'\r') return i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
-    return c == u'\n' || c == 0x2028 || c == 0x2029 ? 1 : 0;
 }
 
 // The lines of one paragraph, text[from, to), which holds no line break.
@@ -69,14 +62,12 @@ void breakParagraph(std::u16string_view text, std::size_t from, std::size_t to,
 
 }  // namespace
 
-int boxLineWidth(int screenWidth) { return std::max(1, std::min(screenWidth / 2, 500)); }
-
 std::vector<BoxLine> boxLines(std::u16string_view text,
                               const std::function<int(std::u16string_view)>& width, int widest) {
     std::vector<BoxLine> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = lineBreakAt(text, i);
+        const std::size_t length = shownLineBreakAt(text, i);
         if (length == 0) {
             ++i;
             continue;

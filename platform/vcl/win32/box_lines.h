@@ -9,10 +9,6 @@
 
 namespace vcl {
 
-// The widest line a box gives its text on a screen of that width: half the
-// screen, at most 500 pixels (as on Linux).
-int boxLineWidth(int screenWidth);
-
 // One line of a box's text: text[start, end), without the line break that
 // ends it.
 struct BoxLine {
@@ -21,7 +17,7 @@ struct BoxLine {
 };
 
 // The lines of `text`, `width` measuring a piece of it in pixels: a new line
-// at each line break (CR, LF, CR LF, U+2028, U+2029), and between words
+// at each line break a box shows (vcl::shownLineBreakAt), and between words
 // (after a run of blanks) where the next word would pass `widest`; a word
 // wider than `widest` by itself is broken between two characters (never
 // inside a surrogate pair, nor before a combining mark) where the next one

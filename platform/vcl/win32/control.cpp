@@ -43,4 +43,28 @@ void paintParentBackground(HWND window, HDC dc) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 }
 
+bool openClipboard(HWND owner) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (OpenClipboard(owner)) return true;
+        Sleep(5);
+    }
+    return false;
+}
+
+RECT rectInParent(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+WindowFontDc::WindowFontDc(HWND window) : window_(window), dc_(GetDC(window)) {
+    old_ = SelectObject(dc_, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+}
+
+WindowFontDc::~WindowFontDc() {
+    SelectObject(dc_, old_);
+    ReleaseDC(window_, dc_);
+}
+
 }  // namespace vcl

@@ -54,4 +54,27 @@ protected:
 // Paints what lies under a control that draws no background of its own.
 void paintParentBackground(HWND window, HDC dc);
 
+// Opens the clipboard for `owner`, trying again for a moment while another
+// program holds it open; true when it is open.
+bool openClipboard(HWND owner);
+
+// A window's rectangle in its parent's client coordinates.
+RECT rectInParent(HWND window);
+
+// A device context of a window with the window's font (WM_GETFONT) selected,
+// to measure text as the window draws it; given back when it goes.
+class WindowFontDc {
+public:
+    explicit WindowFontDc(HWND window);
+    ~WindowFontDc();
+    WindowFontDc(const WindowFontDc&) = delete;
+    WindowFontDc& operator=(const WindowFontDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
 }  // namespace vcl

@@ -120,13 +120,6 @@ LRESULT CALLBACK iconSubclass(HWND window, UINT message, WPARAM wParam, LPARAM l
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-RECT rectIn(HWND window, HWND parent) {
-    RECT rect;
-    GetWindowRect(window, &rect);
-    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 // A box whose text is wider than the box's widest line: the label laid out
 // anew, the buttons below it, the box as large as that and centred on its
 // monitor's work area.
@@ -137,28 +130,29 @@ void fitBoxToScreen(HWND box) {
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const int widest = boxLineWidth(monitor.rcMonitor.right - monitor.rcMonitor.left);
-    const RECT labelRect = rectIn(label, box);
+    const RECT labelRect = rectInParent(label);
     if (labelRect.right - labelRect.left <= widest) return;
 
-    HDC dc = GetDC(label);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
     const std::u16string text = windowText(label);
     auto laidOut = std::make_unique<LabelLines>();
-    laidOut->lines =
-        boxLines(text, [dc](std::u16string_view piece) { return textWidth(dc, piece); }, widest);
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
-    laidOut->lineHeight = metrics.tmHeight;
     int width = 1;
-    for (const BoxLine& line : laidOut->lines) {
-        std::u16string_view shown =
-            std::u16string_view(text).substr(line.start, line.end - line.start);
-        while (!shown.empty() && (shown.back() == u' ' || shown.back() == u'\t'))
-            shown.remove_suffix(1);
-        width = std::max(width, textWidth(dc, shown));
+    {
+        const WindowFontDc dc(label);
+        const auto measure = [&dc](std::u16string_view piece) {
+            return textWidth(dc.get(), piece);
+        };
+        laidOut->lines = boxLines(text, measure, widest);
+        TEXTMETRICW metrics;
+        GetTextMetricsW(dc.get(), &metrics);
+        laidOut->lineHeight = metrics.tmHeight;
+        for (const BoxLine& line : laidOut->lines) {
+            std::u16string_view shown =
+                std::u16string_view(text).substr(line.start, line.end - line.start);
+            while (!shown.empty() && (shown.back() == u' ' || shown.back() == u'\t'))
+                shown.remove_suffix(1);
+            width = std::max(width, measure(shown));
+        }
     }
-    SelectObject(dc, old);
-    ReleaseDC(label, dc);
     const int height = laidOut->lineHeight * static_cast<int>(laidOut->lines.size());
 
     // What lies right of and below the label keeps its distance to it.
@@ -169,7 +163,7 @@ void fitBoxToScreen(HWND box) {
     int buttonsLeft = client.right, buttonsRight = 0, buttonsTop = client.bottom;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!(SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)) continue;
-        const RECT rect = rectIn(child, box);
+        const RECT rect = rectInParent(child);
         buttons.emplace_back(child, rect);
         buttonsLeft = std::min<int>(buttonsLeft, rect.left);
         buttonsRight = std::max<int>(buttonsRight, rect.right);

@@ -65,9 +65,7 @@ void TEdit::PasteText(std::u16string_view text) {
 
 void TEdit::Paste() {
     std::u16string text;
-    bool open = false;
-    for (int attempt = 0; attempt < 10 && !(open = OpenClipboard(handle_)); ++attempt) Sleep(5);
-    if (!open) return;
+    if (!openClipboard(handle_)) return;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
             const std::size_t most = GlobalSize(data) / sizeof(char16_t);

@@ -103,19 +103,13 @@ CaptionLayout layOut(HDC dc, std::u16string_view caption) {
 void TLabel::SetCaption(std::u16string_view caption) {
     caption_ = std::u16string(caption);
     HWND parent = GetParent(handle_);
-    RECT before;
-    GetWindowRect(handle_, &before);
-    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&before), 2);
+    const RECT before = rectInParent(handle_);
 
     SetWindowTextW(handle_, wide(caption_));
     CaptionLayout layout;
     if (!caption_.empty()) {
-        HDC dc = GetDC(handle_);
-        HGDIOBJ old =
-            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(handle_, WM_GETFONT, 0, 0)));
-        layout = layOut(dc, caption_);
-        SelectObject(dc, old);
-        ReleaseDC(handle_, dc);
+        const WindowFontDc dc(handle_);
+        layout = layOut(dc.get(), caption_);
     }
     advances_ = std::move(layout.advances);
     SetWindowPos(handle_, nullptr, 0, 0, layout.width, before.bottom - before.top,

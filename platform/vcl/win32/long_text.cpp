@@ -35,26 +35,6 @@ int caretWidth() {
     return static_cast<int>(std::max<DWORD>(width, 1));
 }
 
-// A device context of the field with its font.
-class FieldDc {
-public:
-    explicit FieldDc(HWND window) : window_(window), dc_(GetDC(window)) {
-        old_ = SelectObject(dc_, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
-    }
-    ~FieldDc() {
-        SelectObject(dc_, old_);
-        ReleaseDC(window_, dc_);
-    }
-    FieldDc(const FieldDc&) = delete;
-    FieldDc& operator=(const FieldDc&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
 // The right edge of each of `count` characters from `text`, relative to the
 // left edge of the first.
 void measure(HDC dc, const char16_t* text, std::size_t count, std::vector<int>& edges) {
@@ -98,7 +78,7 @@ LongText::LongText(HWND window) : window_(window) {
     SendMessageW(window, EM_EMPTYUNDOBUFFER, 0, 0);
     focused_ = GetFocus() == window;
     if (focused_) {
-        FieldDc dc(window_);
+        const WindowFontDc dc(window_);
         CreateCaret(window_, nullptr, caretWidth(), lineHeight(dc.get()));
         ShowCaret(window_);
     }
@@ -199,7 +179,7 @@ std::optional<LRESULT> LongText::Handle(UINT message, WPARAM wParam, LPARAM lPar
     case WM_SETFOCUS: {
         const LRESULT result = DefSubclassProc(window_, message, wParam, lParam);
         focused_ = true;
-        FieldDc dc(window_);
+        const WindowFontDc dc(window_);
         CreateCaret(window_, nullptr, caretWidth(), lineHeight(dc.get()));
         placeCaret();
         ShowCaret(window_);
@@ -343,9 +323,7 @@ bool LongText::keyDown(WPARAM key) {
 void LongText::copy() const {
     const std::u16string_view selected = editing_.selectedText();
     if (selected.empty()) return;
-    bool open = false;
-    for (int attempt = 0; attempt < 10 && !(open = OpenClipboard(window_)); ++attempt) Sleep(5);
-    if (!open) return;
+    if (!openClipboard(window_)) return;
     EmptyClipboard();
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (selected.size() + 1) * sizeof(char16_t))) {
         if (auto* chars = static_cast<char16_t*>(GlobalLock(memory))) {
@@ -463,7 +441,7 @@ RECT LongText::textRect() const {
 }
 
 int LongText::width(std::size_t from, std::size_t to) const {
-    FieldDc dc(window_);
+    const WindowFontDc dc(window_);
     const std::u16string& text = editing_.text();
     int sum = 0;
     for (std::size_t at = from; at < to;) {
@@ -484,7 +462,7 @@ LongText::View LongText::view() const {
     const RECT rect = textRect();
     const int limit = rect.right - rect.left;
     const std::u16string& text = editing_.text();
-    FieldDc dc(window_);
+    const WindowFontDc dc(window_);
     std::vector<int> edges;
     std::size_t at = first_;
     while (at < text.size() && shown.x.back() <= limit && shown.x.size() <= kMostInView) {
@@ -515,7 +493,7 @@ void LongText::keepCursorInView() {
     }
     // The first character in view: as far left as leaves `room` pixels for
     // the characters before the cursor.
-    FieldDc dc(window_);
+    const WindowFontDc dc(window_);
     std::vector<int> edges;
     std::size_t start = cursor;
     int used = 0;

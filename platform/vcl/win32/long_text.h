@@ -54,8 +54,6 @@ public:
     LongText(const LongText&) = delete;
     LongText& operator=(const LongText&) = delete;
 
-    LongTextEditing& editing() { return editing_; }
-
     // A message to the field while its text is long: the answer, or none for
     // one the EDIT answers itself (its font, its frame, the cursor shape).
     std::optional<LRESULT> Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -79,7 +77,6 @@ private:
     void contextMenu(LPARAM at);
     void copy() const;
     void cut();
-    void paste();
     void mouseDown(int x, bool extend);
     void mouseMove(int x);
     std::size_t positionAt(int x);

@@ -16,6 +16,8 @@
 //   boxmsaa             the box's accessible objects: name, role and
 //                       description of the box, then of each child window
 //   closebox            presses the box's button
+//   top                 the shown top-level windows from the top down: handle,
+//                       caption, topmost
 //   msaa H              accessible name, role, value and description of a control
 //   length H | sel H    a control's text length; a field's selection (EM_GETSEL)
 //   ends H N            a control's first and last N characters (of its MSAA value)
@@ -365,16 +367,7 @@ int main() {
                               << std::endl;
             }
             std::cout << '.' << std::endl;
-        } else if (command == "topmost") {
-            std::string h;
-            in >> h;
-            SetWindowPos(handleOf(h), HWND_NOTOPMOST, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            const BOOL done = SetWindowPos(handleOf(h), HWND_TOPMOST, 0, 0, 0, 0,
-                                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            std::cout << (done ? "ok" : "error") << std::endl;
         } else if (command == "top") {
-            // The top-level windows from the top down: handle, caption, visible, topmost.
             for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
                 if (!IsWindowVisible(w)) continue;
                 std::cout << handleText(w) << '\t' << escaped(utf8(textOf(w))) << '\t'

@@ -491,12 +491,12 @@ def check_key_filter(s):
     s.set_text("Edit1", "")
 
 
-def memory_peak(s):
-    """The program's peak resident memory so far, in bytes (Wine's loader,
-    libraries and server connection included)."""
+def memory(s, kind):
+    """The program's resident memory in bytes (Wine's loader, libraries and
+    server connection included): its peak so far (VmHWM), or now (VmRSS)."""
     with open("/proc/%d/status" % s.program.pid) as status:
         for line in status:
-            if line.startswith("VmHWM:"):
+            if line.startswith(kind + ":"):
                 return int(line.split()[1]) * 1024
     return 0
 
@@ -571,10 +571,10 @@ def check_long_text(s):
     for length in (65536, 4194304):
         s.set_text("Edit1", "")
         s.driver.ask("cliprepeat %d 1234567890" % length)
-        before = memory_peak(s)
+        before = memory(s, "VmHWM")
         paste = timed(s, ["shift+Insert"], "Edit1", length)
         key = timed(s, ["5"], "Edit1", length + 1)
-        grown = memory_peak(s) - before
+        grown = memory(s, "VmHWM") - before
         head, tail = s.driver.ask("ends %s 4" % edit).split("\t")
         want_tail = ("1234567890" * (length // 10 + 1))[:length][-3:] + "5"
         check((head, tail) == ("1234", want_tail),
@@ -642,14 +642,6 @@ def cpu_seconds(s):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def memory_now(s):
-    with open("/proc/%d/status" % s.program.pid) as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) * 1024
-    return 0
-
-
 def measure_huge_paste(s):
     """The benchmark of a huge paste (bench/huge-paste-windows.sh): for each
     kind of text and each length (ZELVANO_BENCH_LENGTHS), the time of a
@@ -684,7 +676,7 @@ def measure_huge_paste(s):
             cpu = cpu_seconds(s)
             time.sleep(2)
             idle = (cpu_seconds(s) - cpu) / 2 * 100
-            rss = memory_now(s)
+            rss = memory(s, "VmRSS")
             fill(s, {"Edit2": "30", "Edit3": "3", "Edit4": ""})
             with box_expected():
                 start = time.monotonic()
@@ -696,7 +688,7 @@ def measure_huge_paste(s):
             fill(s, {"Edit2": "", "Edit3": ""})
             print("| %s | %d | %.3f | %.3f | %.3f | %.1f | %.3f | %.1f | %.1f |" % (
                 kind, length, paste, key, end_key, idle, box_time, rss / 2**20,
-                memory_peak(s) / 2**20), flush=True)
+                memory(s, "VmHWM") / 2**20), flush=True)
     s.set_text("Edit1", "")
 
 
