@@ -293,19 +293,17 @@ bool LongText::keyDown(WPARAM key) {
     case VK_END: editing_.moveTo(editing_.size(), shift); break;
     case VK_DELETE:
         if (shift && control) return true;
-        if (editing_.hasSelection()) {
-            if (shift) {
-                cut();
-                return true;
-            }
-        } else if (shift) {  // the character before the cursor
-            editing_.moveTo(editing_.previousCharacter(cursor), true);
-        } else if (control) {  // to the end of the line
-            editing_.moveTo(editing_.size(), true);
-        } else {
-            editing_.moveTo(editing_.nextCharacter(cursor), true);
+        if (shift && editing_.hasSelection()) {
+            cut();
+            return true;
         }
-        editing_.removeSelection();
+        if (editing_.hasSelection() || !(shift || control)) {
+            editing_.del();  // Deletes in a row are one undo step
+        } else {
+            // Shift: the character before the cursor; Ctrl: to the line's end.
+            editing_.moveTo(shift ? editing_.previousCharacter(cursor) : editing_.size(), true);
+            editing_.removeSelection();
+        }
         changed();
         return true;
     case VK_INSERT:

@@ -632,6 +632,18 @@ def check_long_text(s):
         lengths.append(int(s.driver.ask("length " + edit)))
     check(lengths == [10001, 9999, 0],
           "Rückgängig three times: 10,001, 9,999 characters, the empty field (%r)" % lengths)
+    # Deletes in a row are one step, as Backspaces are: 10,001 characters,
+    # Home, two Deletes, Rückgängig once.
+    s.driver.ask("cliprepeat 9999 7")
+    timed(s, ["shift+Insert"], "Edit1", 9999)
+    xdotool("type", "12")
+    xdotool("key", "Home", "Delete", "Delete")
+    wait_for(lambda: int(s.driver.ask("length " + edit)) == 9999)
+    xdotool("key", "shift+F10")
+    xdotool("key", "r")
+    s.driver.ask("idle")
+    undone = int(s.driver.ask("length " + edit))
+    check(undone == 10001, "two Deletes in a row undone at once: %d characters" % undone)
     s.set_text("Edit1", "")
 
 
