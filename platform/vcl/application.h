@@ -5,8 +5,8 @@
 // error the handler raises and shows it in the error box, so no exception
 // ever crosses the toolkit's event loop; the program then goes on.
 //
-// The backend (vcl/qt/, vcl/win32/) implements the application object over
-// its toolkit; the program sees only this header.
+// The backend (vcl/qt/, vcl/win32/, vcl/web/) implements the application
+// object over its toolkit; the program sees only this header.
 #pragma once
 
 #include <exception>

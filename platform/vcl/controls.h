@@ -4,13 +4,13 @@
 // that serve as the pages of a tab control, a picture, and the tab control.
 //
 // Each toolkit has a backend of its own that defines these classes
-// (vcl/qt/ over Qt Widgets, vcl/win32/ over the Windows API). The program
-// (ui/, app/) sees only this header: it holds controls by pointer and works
-// with them through the functions below, so that it compiles unchanged for
-// every backend. A backend defines each control in a file of its own
-// (label.cpp, edit.cpp, button.cpp, panel.cpp, image.cpp, tab_control.cpp);
-// its tests include the control's header there (vcl/qt/edit.h) to see a
-// control as the toolkit's widget.
+// (vcl/qt/ over Qt Widgets, vcl/win32/ over the Windows API, vcl/web/ over
+// the browser's page). The program (ui/, app/) sees only this header: it
+// holds controls by pointer and works with them through the functions
+// below, so that it compiles unchanged for every backend. A backend defines
+// each control in a file of its own (label.cpp, edit.cpp, button.cpp,
+// panel.cpp, image.cpp, tab_control.cpp); its tests include the control's
+// header there (vcl/qt/edit.h) to see a control as the toolkit's widget.
 //
 // The functions' names (README.md in this folder): a property, method or
 // routine of the classic class library is named like it, capitalised (the

@@ -217,7 +217,7 @@ struct Size {
     int width = 0, height = 0;
 };
 
-// The backend's window behind a form (vcl/qt/, vcl/win32/).
+// The backend's window behind a form (vcl/qt/, vcl/win32/, vcl/web/).
 class FormPeer;
 
 class TForm : public TObject {
