@@ -540,23 +540,37 @@ def check_long_text_mouse(s, length):
     y = y0 + top + height // 2
     subprocess.run(["xdotool", "mousemove", str(x0 + left + width // 3), str(y), "click", "1"],
                    check=True)
-    s.driver.ask("idle")
-    start, end = (int(v) for v in s.driver.ask("sel " + edit).split())
-    check(start == end and length - 40 < start < length,
+
+    # Like keys, the mouse reaches the program after xdotool has returned:
+    # the selection is read once it is as wanted, or at the end of the wait.
+    def selection():
+        return tuple(int(v) for v in s.driver.ask("sel " + edit).split())
+
+    def selection_once(wanted):
+        wait_for(lambda: wanted(*selection()))
+        return selection()
+
+    def clicked(start, end):
+        return start == end and length - 40 < start < length
+
+    start, end = selection_once(clicked)
+    check(clicked(start, end),
           "a click in a long text puts the cursor among the characters shown: %d" % start)
     time.sleep(1)  # past the double-click time
     subprocess.run(["xdotool", "mousedown", "1", "mousemove", str(x0 + left + 2), str(y),
                     "mouseup", "1"], check=True)
-    s.driver.ask("idle")
-    first, last = (int(v) for v in s.driver.ask("sel " + edit).split())
-    check(first < start and last == start,
+
+    def dragged(first, last):
+        return first < start and last == start
+
+    first, last = selection_once(dragged)
+    check(dragged(first, last),
           "a drag to the left selects from the click on: %d-%d" % (first, last))
     time.sleep(1)
     subprocess.run(["xdotool", "mousemove", str(x0 + left + width // 3), str(y), "click",
                     "--repeat", "2", "--delay", "80", "1"], check=True)
-    s.driver.ask("idle")
-    check(s.driver.ask("sel " + edit) == "0 %d" % length,
-          "a double click selects the word: %s" % s.driver.ask("sel " + edit))
+    word = selection_once(lambda first, last: (first, last) == (0, length))
+    check(word == (0, length), "a double click selects the word: %d %d" % word)
     xdotool("key", "End")
 
 
